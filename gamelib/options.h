@@ -5,8 +5,9 @@
 // value as a big-endian int32 followed by 60 zero bytes.
 class Options {
 public:
-    // A failure prints "can't save option " + key on DSystem::err and leaves the old value.
+    // A failure leaves the old value; it is named on DSystem::err, once a store in a run.
     static void save(const dfc::lang::DStringPtr& key, int value);
-    // The saved value, or defaultValue (not written back) when there is none or it cannot be read.
+    // The saved value, or defaultValue (not written back) when there is none or it cannot be
+    // read; a record that cannot be read is named on DSystem::err, once a store in a run.
     static int load(const dfc::lang::DStringPtr& key, int defaultValue);
 };
