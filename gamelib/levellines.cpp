@@ -20,10 +20,15 @@ DStringPtr LevelLines::next(const DStringPtr& what) {
     return line ? line : DStringPtr(u"");
 }
 
-DStringPtr LevelLines::row(int32_t row, int32_t rows, int32_t cells, const DStringPtr& known) {
-    const DStringPtr line = next(DStringPtr(u"row ") + row + u" of " + rows);
-    if (line->length() != cells) refuse(DStringPtr(u"") + line->length() + u" cells, not " + cells);
-    for (int32_t column = 0; column < cells; ++column)
+DStringPtr LevelLines::cells(int32_t count, const DStringPtr& what) {
+    const DStringPtr line = next(what);
+    if (line->length() != count) refuse(DStringPtr(u"") + line->length() + u" cells, not " + count);
+    return line;
+}
+
+DStringPtr LevelLines::row(int32_t row, int32_t rows, int32_t count, const DStringPtr& known) {
+    const DStringPtr line = cells(count, DStringPtr(u"row ") + row + u" of " + rows);
+    for (int32_t column = 0; column < count; ++column)
         if (known->indexOf(line->charAt(column)) < 0)
             refuseCell(column, LevelFault::unknownCell(line->charAt(column), known));
     return line;

@@ -14,8 +14,10 @@ public:
     // The next line, "" when empty; a file that ends first is refused, `what` telling what the
     // line was to hold ("the width").
     dfc::lang::DStringPtr next(const dfc::lang::DStringPtr& what);
-    // The next line as row `row` of `rows`: `cells` characters, each one of `known`.
-    dfc::lang::DStringPtr row(int32_t row, int32_t rows, int32_t cells, const dfc::lang::DStringPtr& known);
+    // The next line as `count` characters, `what` telling what it holds.
+    dfc::lang::DStringPtr cells(int32_t count, const dfc::lang::DStringPtr& what);
+    // The next line as row `row` of `rows`: `count` characters, each one of `known`.
+    dfc::lang::DStringPtr row(int32_t row, int32_t rows, int32_t count, const dfc::lang::DStringPtr& known);
     // Refuses a line after the last one the format has.
     void end();
     // Refuses the line last read, or a cell of it (columns from 0).
