@@ -10,7 +10,7 @@ using dfc::lang::DbyteArrayPtr;
 int32_t LevelBytes::next() {
     const int32_t byte = in->read();
     if (byte < 0) DFC_THROW(DEOFException);
-    passed += 1;
+    read += 1;
     return byte & 0xFF;
 }
 
@@ -19,7 +19,7 @@ void LevelBytes::fill(const DbyteArrayPtr& bytes) {
         const int32_t n = in->read(bytes, filled, bytes->length - filled);
         if (n <= 0) DFC_THROW(DEOFException);
         filled += n;
-        passed += n;
+        read += n;
     }
 }
 
@@ -30,12 +30,12 @@ void LevelBytes::skip(int64_t count) {
         const int32_t n = in->read(chunk, 0, int32_t(std::min<int64_t>(left, chunkSize)));
         if (n <= 0) DFC_THROW(DEOFException);
         left -= n;
-        passed += n;
+        read += n;
     }
 }
 
 int64_t LevelBytes::size() {
     const DbyteArrayPtr chunk = new DbyteArray(chunkSize);
-    for (int32_t n; (n = in->read(chunk, 0, chunkSize)) > 0;) passed += n;
-    return passed;
+    for (int32_t n; (n = in->read(chunk, 0, chunkSize)) > 0;) read += n;
+    return read;
 }

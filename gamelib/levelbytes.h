@@ -14,6 +14,8 @@ public:
     // Throws DEOFException when the file ends first, every byte there was counted.
     void fill(const dfc::lang::DbyteArrayPtr& bytes);
     void skip(int64_t count);
+    // The bytes read so far.
+    int64_t passed() const { return read; }
     // The whole file's size: the bytes passed and those left, passed to its end.
     int64_t size();
 
@@ -21,5 +23,5 @@ private:
     static constexpr int32_t chunkSize = 65536;
 
     dfc::io::DInputStreamPtr in;
-    int64_t passed = 0;
+    int64_t read = 0;
 };
