@@ -22,7 +22,10 @@ DStringPtr LevelLines::next(const DStringPtr& what) {
 
 DStringPtr LevelLines::cells(int32_t count, const DStringPtr& what) {
     const DStringPtr line = next(what);
-    if (line->length() != count) refuse(DStringPtr(u"") + line->length() + u" cells, not " + count);
+    // The reader keeps no more of a line than this: a longer one is told by that much.
+    const bool kept = line->length() >= StringManager::longestLine;
+    if (line->length() != count)
+        refuse(DStringPtr(u"") + line->length() + (kept ? u" cells or more, not " : u" cells, not ") + count);
     return line;
 }
 

@@ -100,6 +100,8 @@ TEST_F(RoundFileTest, RefusesADamagedRoundNamingTheLineAndTheFault) {
         {"a short line", rows(4) + "ffffffffff\r\n" + rows(16), "r.txt, line 5: 10 cells, not 11"},
         {"a long line", rows(4) + "fffffffffff.\r\n" + rows(16), "r.txt, line 5: 12 cells, not 11"},
         {"an empty line", rows(2) + "\r\n" + rows(18), "r.txt, line 3: 0 cells, not 11"},
+        {"a line longer than a line is kept", std::string(70000, 'a') + "\r\n" + rows(20),
+         "r.txt, line 1: 65536 cells or more, not 11"},
         {"a row doubled", rows(22), "r.txt, line 22: a line past the last, line 21"},
         {"a letter outside the legend", rows(1) + "..Z........\r\n" + rows(19),
          "r.txt, line 2, column 3: \"Z\" is no cell; a cell is one of \".abcdefghij\""},
