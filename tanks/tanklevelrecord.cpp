@@ -22,7 +22,7 @@ TankLevelRecordPtr TankLevelRecord::read(const DInputStreamPtr& in, int32_t leve
         record->widthTiles = bytes.next();
         record->heightTiles = bytes.next();
     } catch (DEOFExceptionPtr&) {
-        LevelFault::inFile(entry, DStringPtr(u"") + int32_t(bytes.size()) + u" bytes, too few for its field's size");
+        LevelFault::inFile(entry, u"the file ends before its field's size");
     }
     const int32_t tiles = record->widthTiles * record->heightTiles;
     if (tiles == 0)
