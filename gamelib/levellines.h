@@ -20,11 +20,12 @@ public:
     dfc::lang::DStringPtr row(int32_t row, int32_t rows, int32_t count, const dfc::lang::DStringPtr& known);
     // Refuses a line after the last one the format has.
     void end();
-    // Refuses the line last read, or a cell of it (columns from 0).
+    // Refuses the line last read.
     [[noreturn]] void refuse(const dfc::lang::DStringPtr& what) const;
-    [[noreturn]] void refuseCell(int32_t column, const dfc::lang::DStringPtr& what) const;
 
 private:
+    // Columns from 0.
+    [[noreturn]] void refuseCell(int32_t column, const dfc::lang::DStringPtr& what) const;
     dfc::lang::DStringPtr place() const;
 
     dfc::io::DDataInputStreamPtr in;
