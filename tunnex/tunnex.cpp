@@ -244,10 +244,7 @@ void Tunnex::abandon(const DStringPtr& why) {
 
 bool Tunnex::openLevel() {
     const DStringPtr name = DStringPtr(u"/tnx/data/") + ((level - 1) / Level::levelsPerFile + 1) + u".txt";
-    if (Level::readLevel(name) != 0) {
-        abandon(u"Tunnex: level file " + name + u" is missing or damaged; back to the menu");
-        return false;
-    }
+    if (!Level::readLevel(name)) return false;
     openUpTo(level);
     Level::earthStyle = (level - 1) % 4 + 1;
     Level::start(level);
