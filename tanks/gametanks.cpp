@@ -236,7 +236,7 @@ void GameTanks::placeTile(int32_t tileByte, int32_t x, int32_t y) {
     } else if (code == TankLevelRecord::baseCode) {
         baseX = x;
         baseY = y;
-    } else if (code == TankLevelRecord::crateCode) {
+    } else if (code >= TankLevelRecord::firstCrateCode) {
         addItem(code - 5, x, y);
     }
 }

@@ -52,9 +52,6 @@ void TankLevelRecord::check(const DStringPtr& entry, int32_t record) const {
     for (int32_t row = 0; row < heightTiles; ++row)
         for (int32_t column = 0; column < widthTiles; ++column) {
             const int32_t code = tile(column, row) >> 3;
-            if (code > crateCode)
-                LevelFault::at(entry, place + u", row " + (row + 1) + u", column " + (column + 1),
-                               DStringPtr(u"object code ") + code + u", none of 0 to " + crateCode);
             players += code == playerStart;
             bases += code == baseCode;
             enemyStarts += code == enemyStart;

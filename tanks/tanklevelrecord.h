@@ -17,11 +17,11 @@ public:
     static constexpr int32_t coverCode = TankRules::cover, firstWallCode = TankRules::steel,
                              lastWallCode = TankRules::stoneHouse, playerStart = TankRules::playerStart,
                              enemyStart = TankRules::enemyStart, baseCode = TankRules::base,
-                             crateCode = TankRules::crate;
+                             firstCrateCode = TankRules::crate;
 
     // The record of the level, from a file named as the entry in what it refuses. A file of
-    // another size than its field and records make, or a record of an object code or an enemy
-    // type the game does not know, or not one player start, one base and at most five enemy
+    // another size than its field and records make, or a record of an enemy type the game does
+    // not know, or not one player start, one base and at most five enemy
     // starts, throws DDamagedDataException naming the entry, the record and the fault.
     static TankLevelRecordPtr read(const dfc::io::DInputStreamPtr& in, int32_t level,
                                    const dfc::lang::DStringPtr& entry);

@@ -9,7 +9,8 @@
 class TankRules {
 public:
     static constexpr int records = 20, enemies = 20, enemyTypes = 8, maxEnemyStarts = 5;
-    // Object codes: cover, the three walls and houses, the starts, the base and the crate.
+    // Object codes: cover, the three walls and houses, the starts, the base, and from the crate
+    // on, up to the last a tile byte holds, one-hit items.
     static constexpr int cover = 1, steel = 2, house = 3, stoneHouse = 4, playerStart = 5, enemyStart = 6, base = 7,
                          crate = 8;
 

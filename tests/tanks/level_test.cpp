@@ -72,8 +72,6 @@ TEST_F(LevelTest, ADamagedFileIsRefusedNamingTheRecordAndTheFault) {
         {"an empty file", "", 1, "m.bin: the file ends before its field's size"},
         {"a file of one byte", "\x04", 1, "m.bin: the file ends before its field's size"},
         {"a field without tiles", std::string{0, 1} + file.substr(2), 1, "m.bin: a field of 0 x 1 tiles"},
-        {"an object code past the crate", levelFile(playable, false, 3, {tile::player, tile::base, 9 << 3, 0}), 3,
-         "m.bin, record 3, row 1, column 3: object code 9, none of 0 to 8"},
         {"an enemy type past 7", levelFile(playable, true, 3, {}, {0, 7, 8}), 23,
          "m.bin, record 3, enemy 3: type 8, none of 0 to 7"},
         {"no player start", levelFile(playable, true, 3, {0, tile::base, 0, 0}), 3,
@@ -91,7 +89,7 @@ TEST_F(LevelTest, ADamagedFileIsRefusedNamingTheRecordAndTheFault) {
             EXPECT_EQ(narrow(e->getMessage()), c.message) << c.what;
         }
     }
-    EXPECT_EQ(readLevel(levelFile(playable, false, 3, {tile::player, tile::base, 9 << 3, 0}), 4)->tile(2, 0),
+    EXPECT_EQ(readLevel(levelFile(playable, false, 3, {tile::player, tile::base, tile::base, 0}), 4)->tile(2, 0),
               tile::enemy)
         << "a record is checked when its level is played";
 }
@@ -115,6 +113,8 @@ TEST_F(LevelTest, TileBytesGiveGroundCoverItemsAndMarks) {
         {1 | 3 << 3, 0x04 | GameGrid::item, 1},
         {4 | 4 << 3, 0x04 | GameGrid::item, 2},
         {3 | 8 << 3, 0x04 | GameGrid::item, 3},
+        // Every code from the crate's on is a one-hit item on its ground.
+        {1 | 31 << 3, 0x01 | GameGrid::item, 26},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.byte);
