@@ -70,7 +70,7 @@ void ImageAtlas::readRectangles(const DStringPtr& name) {
             lastEnded = ended;
             DintArrayPtr rectangle;
             const DStringPtr picture = lines.read(line, ended, &rectangle);
-            if (picture && budget.admits(picture)) imageAtlas->put(picture, rectangle);
+            if (picture && budget.admits(imageAtlas, picture)) imageAtlas->put(picture, rectangle);
         }
     } catch (DEOFExceptionPtr&) {
         cutShort = true;

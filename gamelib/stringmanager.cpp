@@ -91,7 +91,7 @@ void StringManager::loadProperties(const DStringPtr& name) {
             int equals = line->indexOf(u'=');
             if (equals >= 0) {
                 const DStringPtr key = line->substring(0, equals);
-                if (budget.admits(key)) properties->put(key, line->substring(equals + 1));
+                if (budget.admits(properties, key)) properties->put(key, line->substring(equals + 1));
             }
             if (ended) continue;
             whole = false;

@@ -18,6 +18,7 @@
 #include "gamelib.h"
 #include "imageatlas.h"
 #include "keybudget.h"
+#include "one_hash.h"
 #include "pixelbudget.h"
 #include "platform.h"
 #include "program_fixture.h"
@@ -133,10 +134,14 @@ TEST_F(AtlasTest, TheTextEndsAtAnEmptyLineOrItsEnd) {
 }
 
 TEST_F(AtlasTest, ALaterLineReplacesAnEarlierOneAndAnUnknownNameIsEmpty) {
-    writeAtlas("sq;0;0;1;1\r\nsq;1;1;3;2\r\n");
+    // Given more often than names of one hash may be: a name given again takes no room.
+    std::string again;
+    for (int i = 0; i < KeyBudget::keysOfOneHash; ++i) again += "sq;0;0;1;1\r\n";
+    writeAtlas(again + "sq;1;1;3;2\r\nafter;0;0;1;1\r\n\r\n");
     inProgram([] {
         GameLib::loadImageSet(u"/t/atlas");
         EXPECT_EQ(GameImage::load(u"sq")->width, 3);
+        EXPECT_TRUE(ImageAtlas::find(u"after"));
         GameImagePtr unknown = GameImage::load(u"nothing_mr");
         ASSERT_TRUE(unknown);
         EXPECT_EQ(std::vector<int>({unknown->x, unknown->y, unknown->width, unknown->height}),
@@ -275,12 +280,7 @@ TEST_F(AtlasTest, ATextCutShortIsNamedWithWhereItEnds) {
 // Names that share one hash ("Aa" and "BB" do) past the bound: the first are kept, the rest left
 // out and named once, so that a text cannot make its table's filling grow with its square.
 TEST_F(AtlasTest, PicturesPastTheKeysOfOneHashAreLeftOutAndNamedOnce) {
-    std::vector<std::string> names;
-    for (int bits = 0; bits <= KeyBudget::keysOfOneHash; ++bits) {
-        std::string name;
-        for (int block = 0; block < 4; ++block) name += (bits >> block & 1) ? "BB" : "Aa";
-        names.push_back(name);
-    }
+    const std::vector<std::string> names = namesOfOneHash(KeyBudget::keysOfOneHash + 1);
     std::string text;
     for (const std::string& name : names) text += name + ";0;0;1;1\r\n";
     writeAtlas(text + "after;0;0;1;1\r\n\r\n");

@@ -14,6 +14,7 @@
 #include "headless_test.h"
 #include "keybudget.h"
 #include "null_pointer.h"
+#include "one_hash.h"
 #include "stringmanager.h"
 #include "text.h"
 
@@ -312,18 +313,9 @@ TEST_F(Properties, ADamagedTextIsNamedOnceAndTheKeysItLostAreNotNamedAgain) {
 // A table walks every key of a bucket, and keys can share one hash at will ("Aa" and "BB" do):
 // a text keeps its first keys within the bound and names the rest once, left out.
 TEST_F(Properties, ATextPastItsKeysKeepsTheFirstAndNamesTheRestOnce) {
-    auto sharingOneHash = [](int n) {
-        std::vector<std::string> keys;
-        for (int bits = 0; bits < n; ++bits) {
-            std::string key;
-            for (int block = 0; block < 4; ++block) key += (bits >> block & 1) ? "BB" : "Aa";
-            keys.push_back(key);
-        }
-        return keys;
-    };
     std::vector<std::string> many;
     for (int i = 0; i <= KeyBudget::keys; ++i) many.push_back("k" + std::to_string(i));
-    const std::vector<std::string> sharing = sharingOneHash(KeyBudget::keysOfOneHash + 1);
+    const std::vector<std::string> sharing = namesOfOneHash(KeyBudget::keysOfOneHash + 1);
     for (const auto& keys : {many, sharing}) {
         StringManager::properties = new DHashtable(11, 75);
         diagnostics = new DByteArrayOutputStream();
@@ -337,4 +329,16 @@ TEST_F(Properties, ATextPastItsKeysKeepsTheFirstAndNamesTheRestOnce) {
         EXPECT_EQ(printed(), "StringManager: res.txt holds more keys than a text may (4096, or 8 of one hash): the "
                              "rest are left out\r\n");
     }
+}
+
+// A key given again replaces its value and takes no room: however often it is given, the text
+// after it is kept.
+TEST_F(Properties, AKeyGivenAgainAndAgainCountsOnce) {
+    for (int times : {KeyBudget::keysOfOneHash + 1, KeyBudget::keys + 1}) {
+        StringManager::properties = new DHashtable(11, 75);
+        std::string text;
+        for (int i = 0; i < times; ++i) text += "k=" + std::to_string(i) + "\r\n";
+        EXPECT_EQ(load(text + "after=v\r\n"), (Table{{"k", std::to_string(times - 1)}, {"after", "v"}})) << times;
+    }
+    EXPECT_EQ(printed(), "");
 }
