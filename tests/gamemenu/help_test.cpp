@@ -170,6 +170,19 @@ TEST_F(Help, ADamagedTextIsNamedOnceAndWhatWasReadIsShown) {
          helpFile({"first", "\xff"}),
          {"first"},
          " is damaged: its paragraph 2 is no modified UTF-8; it and what followed are missing"},
+        // Text an editor adds is no paragraph: nothing is missing.
+        {"a line end added",
+         whole + "\n",
+         {"first", "second"},
+         " holds text past the lengths its paragraphs state, \"\n\": it is left out"},
+        {"a line added",
+         whole + "More help\r\n",
+         {"first", "second"},
+         " holds text past the lengths its paragraphs state, \"More help\r\n\": it is left out"},
+        {"plain text",
+         "How to play\n",
+         {},
+         " holds text past the lengths its paragraphs state, \"How to play\n\": it is left out"},
     };
     inProgram([&] {
         beginDiagnostics();
