@@ -74,6 +74,10 @@ TEST_F(DamageKeys, EachEntryAndEachFaultIsNamedApart) {
     const std::string cut = "a;0;0;1;1\r\nb;1;0";
     for (const char* text : {"t/keys1", "t/keys2"}) folder.write(text + std::string(".txt"), "a=1\r\n");
     for (const char* text : {"t/empty1", "t/empty2"}) folder.write(text + std::string(".txt"), "");
+    std::string keysPastBudget;
+    for (const std::string& name : namesOfOneHash(KeyBudget::keysOfOneHash + 1)) keysPastBudget += name + "=v\r\n";
+    for (const char* text : {"t/past1", "t/past2"}) folder.write(text + std::string(".txt"), keysPastBudget);
+    folder.write("t/binary.txt", "\x01\r\n" + keysPastBudget);
     for (const char* atlas : {"t/whole1", "t/whole2"}) writeAtlas(atlas, "a;0;0;1;1\r\n\r\n");
     for (const char* atlas : {"t/cut1", "t/cut2"}) writeAtlas(atlas, cut);
     for (const char* atlas : {"t/many1", "t/many2"}) writeAtlas(atlas, pastBudget + "\r\n");
@@ -101,6 +105,8 @@ TEST_F(DamageKeys, EachEntryAndEachFaultIsNamedApart) {
     } cases[] = {
         {"a missing key", lacking(u"/t/keys1"), lacking(u"/t/keys2")},
         {"a damaged text", loaded(u"/t/empty1"), loaded(u"/t/empty2")},
+        {"a text past its key budget", loaded(u"/t/past1"), loaded(u"/t/past2")},
+        {"a text that is no text past its key budget", loaded(u"/t/binary"), loaded(u"/t/binary")},
         {"pictures an atlas lacks", framesLacking(u"/t/whole1"), framesLacking(u"/t/whole2")},
         {"a damaged help text", help(u"/t/1_help.txt"), help(u"/t/2_help.txt")},
         {"an atlas cut short", atlas(u"/t/cut1"), atlas(u"/t/cut2")},

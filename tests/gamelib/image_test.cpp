@@ -233,10 +233,12 @@ TEST_F(AtlasTest, AnAnimationByKeyNeedsItsListAndEveryFrame) {
     });
 }
 
-// An atlas text ends with an empty line: one that ends without it was cut short, and says
-// where; the pictures read before the cut stay, and those after it are not named one by one.
-TEST_F(AtlasTest, ATextCutShortIsNamedWithWhereItEnds) {
-    const std::string cut = "ImageAtlas: t/atlas.txt is cut short, without the empty line that ends an atlas: ";
+// An atlas text ends with an empty line, or where its bytes end: an editor may save it without
+// that line, or without its last line end. One that is empty, or ends inside a picture line, lost
+// pictures: that is named, the pictures read before it stay, and those after it are not named one
+// by one.
+TEST_F(AtlasTest, ATextThatLostPicturesIsNamedWithWhereItEnds) {
+    const std::string cut = "ImageAtlas: t/atlas.txt is cut short: it ends inside the line ";
     const std::string longName(70, 'b'), quotedName = "\"" + longName.substr(0, 60) + "...\"";
     struct Case {
         const char* what;
@@ -245,19 +247,25 @@ TEST_F(AtlasTest, ATextCutShortIsNamedWithWhereItEnds) {
         std::string printed;
     } const cases[] = {
         {"whole", "a;0;0;1;1\r\nb;1;0;2;2\r\n\r\n", {u"a", u"b"}, ""},
-        {"cut after a line", "a;0;0;1;1\r\nb;1;0;2;2\r\n", {u"a", u"b"},
-         cut + "it ends after the picture \"b\"; the pictures after it are missing\r\n"},
-        {"cut inside a line", "a;0;0;1;1\r\nb;1;0", {u"a"},
-         cut + "it ends inside the line \"b;1;0\"; the pictures from there on are missing\r\n"},
-        {"cut after a separator", "a;0;0;1;1\r\nb;1;", {u"a"},
-         cut + "it ends inside the line \"b;1;\"; the pictures from there on are missing\r\n"},
+        {"without its empty line", "a;0;0;1;1\r\nb;1;0;2;2\r\n", {u"a", u"b"}, ""},
+        {"without its last line end", "a;0;0;1;1\r\nb;1;0;2;2", {u"a", u"b"}, ""},
+        {"with LF line ends", "a;0;0;1;1\nb;1;0;2;2\n\n", {u"a", u"b"}, ""},
+        {"with CR line ends", "a;0;0;1;1\rb;1;0;2;2\r\r", {u"a", u"b"}, ""},
         {"an end line of CR alone", "a;0;0;1;1\r\n\r", {u"a"}, ""},
-        {"cut before its first byte", "", {}, cut + "it is empty\r\n"},
-        {"cut after a long name", "a;0;0;1;1\r\n" + longName + ";0;0;1;1\r\n", {u"a"},
-         cut + "it ends after the picture " + quotedName + "; the pictures after it are missing\r\n"},
-        {"cut inside a long line", "a;0;0;1;1\r\n" + longName, {u"a"},
-         cut + "it ends inside the line " + quotedName + "; the pictures from there on are missing\r\n"},
-        {"whole after a cut", "a;0;0;1;1\r\n\r\n", {u"a"}, ""},
+        {"with a long name", "a;0;0;1;1\r\n" + longName + ";0;0;1;1\r\n", {u"a"}, ""},
+        {"cut inside a line",
+         "a;0;0;1;1\r\nb;1;0",
+         {u"a"},
+         cut + "\"b;1;0\"; the pictures from there on are missing\r\n"},
+        {"cut after a separator",
+         "a;0;0;1;1\nb;1;",
+         {u"a"},
+         cut + "\"b;1;\"; the pictures from there on are missing\r\n"},
+        {"cut inside a long line",
+         "a;0;0;1;1\r\n" + longName,
+         {u"a"},
+         cut + quotedName + "; the pictures from there on are missing\r\n"},
+        {"empty", "", {}, "ImageAtlas: t/atlas.txt is empty: every picture it holds is missing\r\n"},
     };
     for (const Case& c : cases) {
         writeAtlas(c.text);
