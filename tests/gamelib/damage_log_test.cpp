@@ -82,7 +82,9 @@ TEST_F(DamageKeys, EachEntryAndEachFaultIsNamedApart) {
     for (const char* atlas : {"t/cut1", "t/cut2"}) writeAtlas(atlas, cut);
     for (const char* atlas : {"t/many1", "t/many2"}) writeAtlas(atlas, pastBudget + "\r\n");
     writeAtlas("t/both", pastBudget + cut);
-    for (const char* help : {"t/1_help.txt", "t/2_help.txt"}) folder.write(help, std::string("\0\x05" "ab", 4));
+    // A paragraph of five bytes, two of them there.
+    const std::string cutHelp = {'\0', '\x05', 'a', 'b'};
+    for (const char* help : {"t/1_help.txt", "t/2_help.txt"}) folder.write(help, cutHelp);
 
     const auto lacking = [](const char16_t* text) {
         return [=] {
