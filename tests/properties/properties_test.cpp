@@ -368,3 +368,14 @@ TEST_F(Properties, AKeyGivenAgainAndAgainCountsOnce) {
     }
     EXPECT_EQ(printed(), "");
 }
+
+// What a text was found to lack lasts as long as its table: a table made anew, and filled by hand,
+// was loaded from no text.
+TEST_F(Properties, ANewTableWasLoadedFromNoText) {
+    load("");
+    StringManager::properties = new DHashtable(11, 75);
+    EXPECT_FALSE(StringManager::getProperty(u"title"));
+    EXPECT_EQ(printed(),
+              "StringManager: res.txt is empty: every text it holds is missing\r\nStringManager: the text "
+              "table has no key \"title\"; any other key it lacks goes unnamed\r\n");
+}
