@@ -391,9 +391,11 @@ void Tunnex::updateLevelSelect() {
     if (openLevel()) setState(levelIntro);
 }
 
+// The table closes as every menu's table does: select, either soft key or a tap.
 void Tunnex::updateHighScores() {
     menu->closeRequested = false;
-    if (!KeyState::fire && !KeyState::pointerDown) return;
+    menu->handleKeys();
+    if (!menu->closeRequested) return;
     KeyState::pointerDown = false;
     setState(paused ? pauseMenu : mainMenu);
 }
