@@ -26,6 +26,7 @@
 
 using dfc::io::D7zipInputStream;
 using dfc::io::DDamagedDataExceptionPtr;
+using dfc::lang::DOutOfMemoryExceptionPtr;
 using dfc::lang::DStringArray;
 using dfc::lang::DStringPtr;
 using dfc::lang::DSystem;
@@ -375,9 +376,10 @@ TEST_F(AtlasTest, AnAtlasWithoutRoomForAllItsTurnedCopiesIsRefusedWhole) {
         try {
             GameLib::loadImageSet(u"/t/atlas");
             ADD_FAILURE() << "loaded";
-        } catch (DDamagedDataExceptionPtr& e) {
+        } catch (DOutOfMemoryExceptionPtr& e) {
             EXPECT_EQ(platform::narrow(e->getMessage()->chars()),
-                      "the turned copies of the image atlas t/atlas.png: a picture of 4 x 7 pixels would pass the " +
+                      "the turned copies of the image atlas t/atlas.png: the memory ran out for a picture of 4 x 7 "
+                      "pixels, which would pass the " +
                           std::to_string(PixelBudget::limit) + " pixels that pictures may hold at once");
         }
         for (int code : {0, 2, 3, 5, 6}) EXPECT_FALSE(ImageAtlas::picture(code)) << code;
