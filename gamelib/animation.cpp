@@ -46,9 +46,7 @@ bool Animation::isMissing(const GameImagePtr& frame) { return frame->width == 0 
 AnimationPtr Animation::fromProperty(const DStringPtr& key) {
     const DStringPtr list = StringManager::getProperty(key);
     if (!list) return nullptr;  // the look-up has said which key is missing
-    const DStringArrayPtr names = StringManager::split(list, u';');
-    // The last name of a line cut short may be cut too: the cut has been named.
-    AnimationPtr animation = StringManager::endsCutShort(key) ? framesOf(names) : AnimationFromNames(names);
+    AnimationPtr animation = AnimationFromNames(StringManager::split(list, u';'));
     for (int i = 0; i < animation->frames->length; ++i)
         if (isMissing(animation->frames[i])) return nullptr;
     return animation;

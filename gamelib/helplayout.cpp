@@ -24,11 +24,11 @@ void HelpLayout::layout(const DStringPtr& text, const DObjectPtr& pictures, int3
                         const ImageFontPtr& font) {
     lines = new DObjectArray(initialSlots);
     lineCount = 0;
-    HelpLines breaking([&](int32_t i) { return text->charAt(i); },
-                       [&](char32_t c) { return font->charWidth(char16_t(c)); },
-                       [&](int32_t from, int32_t to) { add(lineOrPicture(text->substring(from, to), pictures)); },
-                       charsPerLine, maxWidth);
-    breaking.breakText(text->length());
+    HelpLines breaking(
+        std::u16string_view(text->chars(), size_t(text->length())), [&](char16_t c) { return font->charWidth(c); },
+        [&](int32_t from, int32_t to) { add(lineOrPicture(text->substring(from, to), pictures)); }, charsPerLine,
+        maxWidth);
+    breaking.breakText();
 }
 
 void HelpLayout::clear() {

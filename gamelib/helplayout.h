@@ -13,10 +13,10 @@ public:
     // Slots made at first; a longer text gets more.
     static constexpr int32_t initialSlots = HelpBox::lineSlots;
 
-    // Breaks text (paragraphs ended by line feeds) into lines of at most maxWidth pixels in
-    // font, cutting a line without blanks after charsPerLine characters (at least 1). A line
-    // "%N" becomes picture N of pictures: an object array, a single Animation (picture 0), or
-    // null; a line whose number names no picture stays text.
+    // Breaks text (paragraphs ended by line feeds, the last one by the text's end too) into
+    // lines of at most maxWidth pixels in font, cutting a line without blanks after charsPerLine
+    // characters (at least 1). A line "%N" becomes picture N of pictures: an object array, a
+    // single Animation (picture 0), or null; a line whose number names no picture stays text.
     static void layout(const dfc::lang::DStringPtr& text, const dfc::lang::DObjectPtr& pictures, int32_t charsPerLine,
                        int32_t maxWidth, const ImageFontPtr& font);
     // Drops the laid-out text, as a game does when it leaves its help page.

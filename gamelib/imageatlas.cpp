@@ -62,40 +62,37 @@ void ImageAtlas::readRectangles(const DStringPtr& name) {
     DDataInputStreamPtr in = new DDataInputStream(GameLib::openScreenResource(text));
     entry = GameLib::servingEntry(text);
     AtlasLines lines(entry, GameLib::pictureEntry(name + u".png"), width, height);
-    DStringPtr last;
-    bool ended = true, lastEnded = true;
+    const bool empty = in->available() == 0;
+    // The start of a picture line the text ends in, cut there.
+    DStringPtr cutLine;
+    bool ended = true;
     KeyBudget budget;
     try {
         while (DStringPtr line = StringManager::readLine(in, &ended)) {
-            last = line;
-            lastEnded = ended;
             DintArrayPtr rectangle;
             const DStringPtr picture = lines.read(line, ended, &rectangle);
-            if (picture && budget.admits(picture)) imageAtlas->put(picture, rectangle);
+            if (!picture)
+                cutLine = line;
+            else if (budget.admits(imageAtlas, picture))
+                imageAtlas->put(picture, rectangle);
         }
-    } catch (DEOFExceptionPtr&) {
-        cutShort = true;
-    }
+    } catch (DEOFExceptionPtr&) {}
     in->close();
     lines.throwIfOutside();
-    if (cutShort) reportCutShort(entry, last, lastEnded);
+    cutShort = empty || cutLine;
+    if (cutShort) nameLostPictures(empty, cutLine);
     if (budget.exceeded())
         DamageLog::name(u"the pictures of the atlas " + entry,
                         u"ImageAtlas: " + entry + u" holds " + KeyBudget::overrun());
 }
 
-// An atlas text ends with an empty line; without it, it was cut short where it ends.
-void ImageAtlas::reportCutShort(const DStringPtr& entry, const DStringPtr& last, bool lastEnded) {
-    DStringPtr where;
-    if (!last)
-        where = DStringPtr(u"it is empty");
-    else if (lastEnded)
-        where = u"it ends after the picture " + Excerpt::quoted(StringManager::split(last, u';')[0]) +
-                u"; the pictures after it are missing";
-    else
-        where = u"it ends inside the line " + Excerpt::quoted(last) + u"; the pictures from there on are missing";
-    DamageLog::name(u"the atlas " + entry,
-                    u"ImageAtlas: " + entry + u" is cut short, without the empty line that ends an atlas: " + where);
+// A text that ends after a whole line, with or without the empty line that ends an atlas, lost
+// nothing: an editor may save it so. An empty one, or one that ends inside a picture line, did.
+void ImageAtlas::nameLostPictures(bool empty, const DStringPtr& cutLine) {
+    const DStringPtr loss = empty ? DStringPtr(u" is empty: every picture it holds is missing")
+                                  : u" is cut short: it ends inside the line " + Excerpt::quoted(cutLine) +
+                                        u"; the pictures from there on are missing";
+    DamageLog::name(u"the atlas " + entry, u"ImageAtlas: " + entry + loss);
 }
 
 // All of the turned copies or none: a sprite drawn turned from the unturned picture would be cut

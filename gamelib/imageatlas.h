@@ -12,9 +12,9 @@ class ImageAtlas {
 public:
     // Reads the picture name + ".png", then name + ".txt", one picture a line:
     // "name;x;y;width;height", both of this screen (on a large screen the "/ppc" ones). Reading
-    // ends at an empty line or the end of the text, which is then named as cut short. A line of
-    // another shape, or a rectangle outside the picture, throws DDamagedDataException and leaves
-    // no atlas.
+    // ends at an empty line or the end of the text; a text that is empty, or ends inside a
+    // picture line, is named as such. A line of another shape, or a rectangle outside the
+    // picture, throws DDamagedDataException and leaves no atlas.
     static void load(const dfc::lang::DStringPtr& name);
     // The rectangle {x, y, width, height} of a picture; null when the atlas has none.
     static dfc::lang::DintArrayPtr find(const dfc::lang::DStringPtr& name);
@@ -30,15 +30,15 @@ public:
     // The atlas picture's size; the turned rectangles are measured with it.
     static int32_t width;
     static int32_t height;
-    // Whether the atlas loaded last was cut short: that has been named, and the pictures it lost
-    // are not named one by one.
+    // Whether the text of the atlas loaded last was empty or cut short: that has been named, and
+    // the pictures it lost are not named one by one.
     static bool cutShort;
     // The entry of the atlas text loaded last, as diagnostics name it; null without an atlas.
     static dfc::lang::DStringPtr entry;
 
 private:
     static void readRectangles(const dfc::lang::DStringPtr& name);
-    static void reportCutShort(const dfc::lang::DStringPtr& entry, const dfc::lang::DStringPtr& last, bool lastEnded);
+    static void nameLostPictures(bool empty, const dfc::lang::DStringPtr& cutLine);
     static void loadPictures(const dfc::lang::DStringPtr& name);
     static void dropPictures();
 

@@ -1,7 +1,7 @@
 #include "keybudget.h"
 
-bool KeyBudget::admits(const dfc::lang::DStringPtr& key) {
-    if (!refused) {
+bool KeyBudget::admits(const dfc::util::DHashtablePtr& table, const dfc::lang::DStringPtr& key) {
+    if (!refused && !table->get(key)) {
         int32_t& sharing = ofHash[key->hashCode()];
         refused = taken == keys || sharing == keysOfOneHash;
         if (!refused) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include "dhashtable.h"
 #include "dstring.h"
 
 // The keys one text may put in a table. A table walks every key of a bucket, and a text can
@@ -13,8 +14,9 @@ public:
     // What a text past them holds, as its line tells it.
     static dfc::lang::DStringPtr overrun();
 
-    // Whether the key may go in, counted if so; once refused, every later key is refused too.
-    bool admits(const dfc::lang::DStringPtr& key);
+    // Whether the key may go in the table. Only a key new to the table is counted: a key given
+    // again replaces its value and adds nothing. Once one is refused, every later key is too.
+    bool admits(const dfc::util::DHashtablePtr& table, const dfc::lang::DStringPtr& key);
     bool exceeded() const { return refused; }
 
 private:

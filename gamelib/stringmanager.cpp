@@ -49,36 +49,60 @@ DStringPtr toString(const std::u16string& units) { return new DString(units.data
 DStringPtr archiveEntryOf(const DStringPtr& name) { return name->startsWith(u"/") ? name->substring(1) : name; }
 
 // The entry is named only on the way to a diagnostic: naming it may open the archive again.
-void reportDamage(const DStringPtr& file, const DStringPtr& damage) {
+// fault is what is wrong, as the damage log keeps it for the entry.
+void reportDamage(const DStringPtr& file, const char16_t* fault, const DStringPtr& damage) {
     const DStringPtr entry = StringManager::entryName(file);
-    DamageLog::name(u"the text " + entry, u"StringManager: " + entry + damage);
+    DamageLog::name(fault + (u" " + entry), u"StringManager: " + entry + damage);
 }
 
-// What the text last loaded into a table was found to lack, for as long as that table lasts.
-// The table is held so that no other takes its place unseen.
-struct Damage {
+// The text last loaded into a table and whether it lost keys to damage, for as long as that table
+// lasts: a table filled by hand was loaded from none. The table is held so that no other takes
+// its place unseen.
+struct Loaded {
     dfc::util::DHashtablePtr table;
-    // The text last loaded was cut short, empty or missing: the keys it lost are not named one by one.
-    bool lastText = false;
-    // The key of the line the last text's cut ended in.
-    DStringPtr cutKey;
+    // The resource, as the opener was asked for it.
+    DStringPtr text;
+    // It was empty, missing, no text or past its keys: the keys it lost are not named one by one.
+    bool damaged = false;
 };
 
-Damage& damage() {
-    static Damage found;
-    if (found.table.get() != StringManager::properties.get()) found = Damage{StringManager::properties, false, {}};
-    return found;
+Loaded& loaded() {
+    static Loaded last;
+    if (last.table.get() != StringManager::properties.get()) last = Loaded{StringManager::properties, {}, false};
+    return last;
 }
 
-// The resource the table was last loaded from, as the opener was asked for it.
-DStringPtr& loadedText() {
-    static DStringPtr name;
-    return name;
-}
-
-// That text as diagnostics name it; a table filled by hand was loaded from none.
+// That text as diagnostics name it.
 DStringPtr loadedEntry() {
-    return loadedText() ? StringManager::entryName(loadedText()) : DStringPtr(u"the text table");
+    return loaded().text ? StringManager::entryName(loaded().text) : DStringPtr(u"the text table");
+}
+
+// A byte below the blank other than a tab: no text an editor writes holds one.
+bool holdsControlBytes(const DStringPtr& line) {
+    for (int32_t i = 0; i < line->length(); ++i)
+        if (line->charAt(i) < u' ' && line->charAt(i) != u'\t') return true;
+    return false;
+}
+
+// Reads each "key=value" line into the table; a line without "=" is skipped. A last line without
+// its line end is read as any other: many editors save a text so. Gives what is wrong with bytes
+// that are no text, null for a text.
+DStringPtr readPairs(const DDataInputStreamPtr& lines, const dfc::util::DHashtablePtr& table, KeyBudget& budget) {
+    DStringPtr notText;
+    try {
+        for (int32_t number = 1;; ++number) {
+            const DStringPtr line = StringManager::readLine(lines);
+            if (!line) break;
+            if (!notText && holdsControlBytes(line))
+                notText = DStringPtr(u" is no text: its line ") + number + u", " + Excerpt::quoted(line) +
+                          u", holds control bytes";
+            const int equals = line->indexOf(u'=');
+            if (equals < 0) continue;
+            const DStringPtr key = line->substring(0, equals);
+            if (budget.admits(table, key)) table->put(key, line->substring(equals + 1));
+        }
+    } catch (DEOFExceptionPtr&) {}
+    return notText;
 }
 
 }  // namespace
@@ -90,38 +114,19 @@ dfc::util::DHashtablePtr StringManager::properties;
 void StringManager::loadProperties(const DStringPtr& name) {
     properties->clear();
     // Until the text is read whole, what is missing is its damage's, which is named.
-    damage().lastText = true;
-    damage().cutKey = nullptr;
+    loaded().damaged = true;
     DStringPtr file = name + u".txt";
     DInputStreamPtr in = openResource(file);
     if (!in) in = openResource(file = name + u".dat");
-    loadedText() = file;
-    bool whole = in->available() != 0;
-    if (!whole) reportDamage(file, u" is empty: every text it holds is missing");
-    DDataInputStreamPtr lines = new DDataInputStream(in);
-    bool ended = true;
+    loaded().text = file;
+    const bool empty = in->available() == 0;
+    if (empty) reportDamage(file, u"the text", u" is empty: every text it holds is missing");
     KeyBudget budget;
-    try {
-        while (DStringPtr line = readLine(lines, &ended)) {
-            int equals = line->indexOf(u'=');
-            if (equals >= 0) {
-                const DStringPtr key = line->substring(0, equals);
-                if (budget.admits(key)) properties->put(key, line->substring(equals + 1));
-            }
-            if (ended) continue;
-            whole = false;
-            if (equals >= 0) damage().cutKey = line->substring(0, equals);
-            reportDamage(file, u" is cut short: its last line, " + Excerpt::quoted(line) +
-                                   u", lacks its line end; what followed is missing");
-        }
-    } catch (DEOFExceptionPtr&) {
-    }
+    const DStringPtr notText = readPairs(new DDataInputStream(in), properties, budget);
     in->close();
-    if (budget.exceeded()) {
-        whole = false;
-        reportDamage(file, DStringPtr(u" holds ") + KeyBudget::overrun());
-    }
-    damage().lastText = !whole;
+    if (notText) reportDamage(file, u"the text", notText);
+    if (budget.exceeded()) reportDamage(file, u"the key budget of", DStringPtr(u" holds ") + KeyBudget::overrun());
+    loaded().damaged = empty || notText || budget.exceeded();
 }
 
 DStringPtr StringManager::readLine(const DDataInputStreamPtr& in) {
@@ -164,14 +169,7 @@ DStringPtr StringManager::getText(const DStringPtr& key) {
     return value ? value : DStringPtr(u"");
 }
 
-bool StringManager::endsCutShort(const DStringPtr& key) {
-    const DStringPtr cut = damage().cutKey;
-    return cut && cut->equals(key);
-}
-
-bool StringManager::lostToDamage(const DStringPtr& key) {
-    return endsCutShort(key) || (damage().lastText && !properties->get(key));
-}
+bool StringManager::lostToDamage(const DStringPtr& key) { return loaded().damaged && !properties->get(key); }
 
 int StringManager::getInt(const DStringPtr& key, int defaultValue) {
     DStringPtr value = DStringPtr::from(properties->get(key));

@@ -21,8 +21,9 @@ public:
     static dfc::util::DHashtablePtr properties;
 
     // Replaces every property with those of name + ".txt" (or ".dat" when the opener gives none).
-    // A text whose last line lacks its line end is cut short: that is named, the first time it is
-    // read, and the line kept.
+    // A text that is empty, holds bytes no text holds, or more keys than a text may, is named the
+    // first time it is read; one whose last line lacks its line end is read whole, as editors
+    // save it so.
     static void loadProperties(const dfc::lang::DStringPtr& name);
     // Characters a line keeps; the rest of a longer one is read and dropped. The game's longest
     // line holds some 1200: only damage is longer, and no text of any size is held whole.
@@ -35,13 +36,10 @@ public:
     // The same; *ended tells whether the line had a line end, false for a last line without one.
     static dfc::lang::DStringPtr readLine(const dfc::io::DDataInputStreamPtr& in, bool* ended);
     // Null for a key that is missing: the first key a text lacks names the text; quietly for one
-    // of a text that was cut short, empty or missing, whose damage has been named.
+    // of a text that was empty, missing, no text or past its keys, whose damage has been named.
     static dfc::lang::DStringPtr getProperty(const dfc::lang::DStringPtr& key);
     // The same, but empty for a missing key: for a text joined to others, where a null would read "null".
     static dfc::lang::DStringPtr getText(const dfc::lang::DStringPtr& key);
-    // Whether the key's line is the one a cut ended the text last loaded in: its value may be cut
-    // short too, which has been named.
-    static bool endsCutShort(const dfc::lang::DStringPtr& key);
     // Whether the key is missing, or may be cut, by damage to the text last loaded that has been
     // named: what it leaves without its value is not named again, key by key.
     static bool lostToDamage(const dfc::lang::DStringPtr& key);

@@ -10,6 +10,7 @@
 #include "screencanvas.h"
 #include "started_app.h"
 #include "texts/helptext.h"
+#include "texts/utf8.h"
 
 namespace {
 
@@ -28,15 +29,15 @@ assets::FontMetrics metricsOf(ImageFont& font) {
     return metrics;
 }
 
-// A help text as the game data stores it: each paragraph a modified-UTF-8 string.
-std::string helpFile(const std::vector<std::string>& paragraphs) {
+// A help text as the builder stores it: each paragraph a modified-UTF-8 string.
+std::string helpFile(const std::vector<std::u32string>& paragraphs) {
     std::string bytes;
-    for (const std::string& p : paragraphs) bytes += std::string{char(p.size() >> 8), char(p.size() & 0xFF)} + p;
+    for (const std::u32string& p : paragraphs) bytes += assets::encodeModifiedUtf8(p, assets::Place{});
     return bytes;
 }
 
-std::string repeated(const std::string& unit, int times) {
-    std::string text;
+std::u32string repeated(const std::u32string& unit, int times) {
+    std::u32string text;
     for (int i = 0; i < times; ++i) text += unit;
     return text;
 }
@@ -48,20 +49,24 @@ class BuilderHelp : public StartedAppTest {};
 TEST_F(BuilderHelp, TheBuilderCountsTheLinesTheGameShows) {
     const struct {
         const char* what;
-        std::vector<std::string> paragraphs;
+        std::vector<std::u32string> paragraphs;
     } cases[] = {
         {"prose",
-         {"Take every piece of gold in the level: the exit opens when the last one is gone. Walk through "
-          "the open door to reach the next level. Seventy-five levels wait below."}},
+         {U"Take every piece of gold in the level: the exit opens when the last one is gone. Walk through "
+          U"the open door to reach the next level. Seventy-five levels wait below."}},
         // Each blank that ends a line is where the next line may break.
-        {"blanks that cut", {repeated("iiiiiiiiii ", 30), repeated("Seventy-five ", 12)}},
-        {"blanks after a long word", {std::string(40, 'm') + "  i i i i i i i i i i i i i i i i i i i i i i i"}},
+        {"blanks that cut", {repeated(U"iiiiiiiiii ", 30), repeated(U"Seventy-five ", 12)}},
+        {"blanks after a long word", {std::u32string(40, U'm') + U"  i i i i i i i i i i i i i i i i i i i i i i i"}},
         // The blank that ends the first paragraph overflows a full line of the help font: the
         // line feed right after that cut ends the paragraph, and the next starts after it.
         {"a line feed right after a cut",
-         {std::string(16, 'i') + " " + std::string(15, 'i') + " ", std::string(20, 'm')}},
-        {"words without blanks", {std::string(200, 'm'), std::string(61, 'i'), "m " + std::string(90, 'W')}},
-        {"empty paragraphs", {"", repeated("mmm ", 15), "", "", repeated("mmm ", 16)}},
+         {std::u32string(16, U'i') + U" " + std::u32string(15, U'i') + U" ", std::u32string(20, U'm')}},
+        {"words without blanks",
+         {std::u32string(200, U'm'), std::u32string(61, U'i'), U"m " + std::u32string(90, U'W')}},
+        {"empty paragraphs", {U"", repeated(U"mmm ", 15), U"", U"", repeated(U"mmm ", 16)}},
+        // A character past U+FFFF is two units of the game's strings: a line without blanks is
+        // cut after as many units on both sides.
+        {"characters past U+FFFF", {repeated(U"m\U0001D11E", 60)}},
     };
     inProgram([&] {
         const ImageFontPtr font = ScreenCanvas::fonts[6];
@@ -71,9 +76,10 @@ TEST_F(BuilderHelp, TheBuilderCountsTheLinesTheGameShows) {
             GameMenuPtr menu = new GameMenu();
             menu->layoutText(u"/help/test_help.txt", nullptr);
             std::u32string text;
-            for (const std::string& p : c.paragraphs) text += std::u32string(p.begin(), p.end()) + U'\n';
+            for (size_t i = 0; i < c.paragraphs.size(); ++i) text += (i == 0 ? U"" : U"\n") + c.paragraphs[i];
             EXPECT_GT(HelpLayout::lineCount, int(c.paragraphs.size())) << c.what << ": some paragraph breaks";
-            EXPECT_EQ(assets::HelpText::layoutLines(text, metrics, ScreenCanvas::screenWidth), HelpLayout::lineCount)
+            EXPECT_EQ(assets::HelpText::layoutLines(assets::toUtf16(text), metrics, ScreenCanvas::screenWidth),
+                      HelpLayout::lineCount)
                 << c.what;
         }
     });

@@ -18,6 +18,7 @@
 #include "gamelib.h"
 #include "imageatlas.h"
 #include "keybudget.h"
+#include "one_hash.h"
 #include "pixelbudget.h"
 #include "platform.h"
 #include "program_fixture.h"
@@ -134,10 +135,14 @@ TEST_F(AtlasTest, TheTextEndsAtAnEmptyLineOrItsEnd) {
 }
 
 TEST_F(AtlasTest, ALaterLineReplacesAnEarlierOneAndAnUnknownNameIsEmpty) {
-    writeAtlas("sq;0;0;1;1\r\nsq;1;1;3;2\r\n");
+    // Given more often than names of one hash may be: a name given again takes no room.
+    std::string again;
+    for (int i = 0; i < KeyBudget::keysOfOneHash; ++i) again += "sq;0;0;1;1\r\n";
+    writeAtlas(again + "sq;1;1;3;2\r\nafter;0;0;1;1\r\n\r\n");
     inProgram([] {
         GameLib::loadImageSet(u"/t/atlas");
         EXPECT_EQ(GameImage::load(u"sq")->width, 3);
+        EXPECT_TRUE(ImageAtlas::find(u"after"));
         GameImagePtr unknown = GameImage::load(u"nothing_mr");
         ASSERT_TRUE(unknown);
         EXPECT_EQ(std::vector<int>({unknown->x, unknown->y, unknown->width, unknown->height}),
@@ -229,10 +234,12 @@ TEST_F(AtlasTest, AnAnimationByKeyNeedsItsListAndEveryFrame) {
     });
 }
 
-// An atlas text ends with an empty line: one that ends without it was cut short, and says
-// where; the pictures read before the cut stay, and those after it are not named one by one.
-TEST_F(AtlasTest, ATextCutShortIsNamedWithWhereItEnds) {
-    const std::string cut = "ImageAtlas: t/atlas.txt is cut short, without the empty line that ends an atlas: ";
+// An atlas text ends with an empty line, or where its bytes end: an editor may save it without
+// that line, or without its last line end. One that is empty, or ends inside a picture line, lost
+// pictures: that is named, the pictures read before it stay, and those after it are not named one
+// by one.
+TEST_F(AtlasTest, ATextThatLostPicturesIsNamedWithWhereItEnds) {
+    const std::string cut = "ImageAtlas: t/atlas.txt is cut short: it ends inside the line ";
     const std::string longName(70, 'b'), quotedName = "\"" + longName.substr(0, 60) + "...\"";
     struct Case {
         const char* what;
@@ -241,19 +248,25 @@ TEST_F(AtlasTest, ATextCutShortIsNamedWithWhereItEnds) {
         std::string printed;
     } const cases[] = {
         {"whole", "a;0;0;1;1\r\nb;1;0;2;2\r\n\r\n", {u"a", u"b"}, ""},
-        {"cut after a line", "a;0;0;1;1\r\nb;1;0;2;2\r\n", {u"a", u"b"},
-         cut + "it ends after the picture \"b\"; the pictures after it are missing\r\n"},
-        {"cut inside a line", "a;0;0;1;1\r\nb;1;0", {u"a"},
-         cut + "it ends inside the line \"b;1;0\"; the pictures from there on are missing\r\n"},
-        {"cut after a separator", "a;0;0;1;1\r\nb;1;", {u"a"},
-         cut + "it ends inside the line \"b;1;\"; the pictures from there on are missing\r\n"},
+        {"without its empty line", "a;0;0;1;1\r\nb;1;0;2;2\r\n", {u"a", u"b"}, ""},
+        {"without its last line end", "a;0;0;1;1\r\nb;1;0;2;2", {u"a", u"b"}, ""},
+        {"with LF line ends", "a;0;0;1;1\nb;1;0;2;2\n\n", {u"a", u"b"}, ""},
+        {"with CR line ends", "a;0;0;1;1\rb;1;0;2;2\r\r", {u"a", u"b"}, ""},
         {"an end line of CR alone", "a;0;0;1;1\r\n\r", {u"a"}, ""},
-        {"cut before its first byte", "", {}, cut + "it is empty\r\n"},
-        {"cut after a long name", "a;0;0;1;1\r\n" + longName + ";0;0;1;1\r\n", {u"a"},
-         cut + "it ends after the picture " + quotedName + "; the pictures after it are missing\r\n"},
-        {"cut inside a long line", "a;0;0;1;1\r\n" + longName, {u"a"},
-         cut + "it ends inside the line " + quotedName + "; the pictures from there on are missing\r\n"},
-        {"whole after a cut", "a;0;0;1;1\r\n\r\n", {u"a"}, ""},
+        {"with a long name", "a;0;0;1;1\r\n" + longName + ";0;0;1;1\r\n", {u"a"}, ""},
+        {"cut inside a line",
+         "a;0;0;1;1\r\nb;1;0",
+         {u"a"},
+         cut + "\"b;1;0\"; the pictures from there on are missing\r\n"},
+        {"cut after a separator",
+         "a;0;0;1;1\nb;1;",
+         {u"a"},
+         cut + "\"b;1;\"; the pictures from there on are missing\r\n"},
+        {"cut inside a long line",
+         "a;0;0;1;1\r\n" + longName,
+         {u"a"},
+         cut + quotedName + "; the pictures from there on are missing\r\n"},
+        {"empty", "", {}, "ImageAtlas: t/atlas.txt is empty: every picture it holds is missing\r\n"},
     };
     for (const Case& c : cases) {
         writeAtlas(c.text);
@@ -275,12 +288,7 @@ TEST_F(AtlasTest, ATextCutShortIsNamedWithWhereItEnds) {
 // Names that share one hash ("Aa" and "BB" do) past the bound: the first are kept, the rest left
 // out and named once, so that a text cannot make its table's filling grow with its square.
 TEST_F(AtlasTest, PicturesPastTheKeysOfOneHashAreLeftOutAndNamedOnce) {
-    std::vector<std::string> names;
-    for (int bits = 0; bits <= KeyBudget::keysOfOneHash; ++bits) {
-        std::string name;
-        for (int block = 0; block < 4; ++block) name += (bits >> block & 1) ? "BB" : "Aa";
-        names.push_back(name);
-    }
+    const std::vector<std::string> names = namesOfOneHash(KeyBudget::keysOfOneHash + 1);
     std::string text;
     for (const std::string& name : names) text += name + ";0;0;1;1\r\n";
     writeAtlas(text + "after;0;0;1;1\r\n\r\n");

@@ -1,14 +1,17 @@
 // The help page: laying a help text out in lines and pictures, scrolling it and its scroll bar.
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "animation.h"
 #include "captured_diagnostics.h"
-#include "gameimage.h"
 #include "dobjectarray.h"
 #include "dstringarray.h"
+#include "gameimage.h"
 #include "gamemenu.h"
+#include "helpbox.h"
 #include "helplayout.h"
+#include "helplines.h"
 #include "imagefont.h"
 #include "keystate.h"
 #include "menu_input.h"
@@ -50,9 +53,11 @@ std::vector<std::string> layoutLines(const std::vector<AnimationPtr>& pictures =
 }
 
 // The layout as it was when it measured each line again from its start, quadratic in a long
-// paragraph: the laid-out lines must not change.
-std::vector<std::string> measuringFromTheStart(const std::u16string& text, int charsPerLine, int maxWidth,
+// paragraph: the laid-out lines must not change. The text's end ends a paragraph as a line feed
+// does.
+std::vector<std::string> measuringFromTheStart(std::u16string text, int charsPerLine, int maxWidth,
                                                const ImageFontPtr& font) {
+    if (!text.empty() && text.back() != u'\n') text += u'\n';
     std::vector<std::string> lines;
     auto line = [&](int from, int to) {
         lines.push_back(platform::narrow(text.substr(size_t(from), size_t(to - from))));
@@ -126,8 +131,8 @@ TEST_F(Help, ParagraphsBecomeLinesAndPictureLinesBecomePictures) {
     inProgram([this] {
         std::vector<AnimationPtr> pictures;
         laidOut({"How to play", "%2", "%", "%x1", "%9", "", " ", "Go!"}, threePictures(&pictures));
-        EXPECT_EQ(layoutLines(pictures), (std::vector<std::string>{"How to play", "picture 2", "%", "%x1", "%9", "",
-                                                                   " ", "Go!"}));
+        EXPECT_EQ(layoutLines(pictures),
+                  (std::vector<std::string>{"How to play", "picture 2", "%", "%x1", "%9", "", " ", "Go!"}));
     });
 }
 
@@ -165,6 +170,19 @@ TEST_F(Help, ADamagedTextIsNamedOnceAndWhatWasReadIsShown) {
          helpFile({"first", "\xff"}),
          {"first"},
          " is damaged: its paragraph 2 is no modified UTF-8; it and what followed are missing"},
+        // Text an editor adds is no paragraph: nothing is missing.
+        {"a line end added",
+         whole + "\n",
+         {"first", "second"},
+         " holds text past the lengths its paragraphs state, \"\n\": it is left out"},
+        {"a line added",
+         whole + "More help\r\n",
+         {"first", "second"},
+         " holds text past the lengths its paragraphs state, \"More help\r\n\": it is left out"},
+        {"plain text",
+         "How to play\n",
+         {},
+         " holds text past the lengths its paragraphs state, \"How to play\n\": it is left out"},
     };
     inProgram([&] {
         beginDiagnostics();
@@ -245,12 +263,35 @@ TEST_F(Help, TextsInAColumnAsWideAsTwoWordsBreakWhereTheyShould) {
             // The blank before the line feed is where the line breaks; the line feed still ends the paragraph.
             {u"aaaa bbbb \ncccc dddd\n", {"aaaa bbbb", "cccc dddd"}},
             {u"aaaa bbbb aaaa bbbb \n\ncccc\n", {"aaaa bbbb", "aaaa bbbb", "", "cccc"}},
+            // The text's end ends its last paragraph as a line feed does.
+            {u"aaaa bbbb\ncccc", {"aaaa bbbb", "cccc"}},
+            {u"aaaa bbbb cccc dddd eeee", {"aaaa bbbb", "cccc dddd", "eeee"}},
+            {u"aaaa bbbb aaaa bbbb ", {"aaaa bbbb", "aaaa bbbb"}},
+            {u"aaaa\n\n", {"aaaa", ""}},
+            {u"", {}},
         };
         for (const auto& c : cases) {
             HelpLayout::layout(c.text.c_str(), nullptr, charsPerLine, maxWidth, font);
             EXPECT_EQ(layoutLines(), c.lines) << platform::narrow(c.text);
         }
     });
+}
+
+// A letter wider than the box leaves room for none: a line keeps one all the same, or its
+// paragraph would never end.
+TEST(HelpRule, ALineKeepsOneCharacterAtLeast) {
+    const int32_t box = 10, letter = box + 1;
+    std::vector<std::u16string> lines;
+    const std::u16string text = u"mmm\nm";
+    HelpLines breaking(
+        text, [&](char16_t) { return letter; },
+        [&](int32_t from, int32_t to) {
+            lines.push_back(text.substr(size_t(from), size_t(to - from)));
+            if (lines.size() > text.size()) throw std::runtime_error("a paragraph that never ends");
+        },
+        HelpBox::charsPerLine(box, letter), box);
+    breaking.breakText();
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"m", u"m", u"m", u"m"}));
 }
 
 TEST_F(Help, LinesAreThoseOfALayoutThatMeasuresEachLineFromItsStart) {

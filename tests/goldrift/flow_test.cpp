@@ -162,20 +162,21 @@ dfc::io::DInputStreamPtr withAnimationText(const dfc::lang::DStringPtr& name) {
 
 }  // namespace
 
-// A damaged animation text is named once; the poses its damage lost are not named again one by
-// one, while a whole line whose pictures are missing still names the atlas that lacks them.
+// An empty animation text is named once, and the poses it lost are not named again one by one. A
+// text that ends without its last line end, as editors save it, is read whole: the first key it
+// lacks names it, once, and a line whose pictures are missing names the atlas that lacks them.
 TEST_F(Flow, ThePosesADamagedAnimationTextLostAreNotNamedOneByOne) {
-    const std::string cut = "anim_hero_go_r=nosuch.png\r\nanim_hero_go_l=hero_go1.png;hero_go2.pn";
+    const std::string shortText = "anim_hero_go_r=nosuch.png\r\nanim_hero_go_l=hero_go1.png;hero_go2.pn";
     struct Case {
         const char* what;
         std::string text;
         std::string printed;
     } const cases[] = {
         {"empty", "", "StringManager: gdr/anim.txt is empty: every text it holds is missing\r\n"},
-        {"cut short", cut,
-         "StringManager: gdr/anim.txt is cut short: its last line, \"anim_hero_go_l=hero_go1.png;hero_go2.pn\", lacks "
-         "its line end; what followed is missing\r\nAnimation: the image atlas gdr/all.txt lacks 1 of the 1 pictures "
-         "of a list, the first \"nosuch.png\"; the others it lacks go unnamed\r\n"},
+        {"without most of its lines", shortText,
+         "Animation: the image atlas gdr/all.txt lacks 1 of the 1 pictures of a list, the first \"nosuch.png\"; the "
+         "others it lacks go unnamed\r\nStringManager: gdr/anim.txt has no key \"anim_enemy_go_r\"; any other key it "
+         "lacks goes unnamed\r\n"},
     };
     for (const Case& c : cases) {
         animationText = c.text;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
@@ -278,9 +279,9 @@ std::string repeated(const std::string& text, int times) {
 
 }  // namespace
 
-// A text cut short, or a large-screen atlas text missing, is named with its entry: the game
+// A text that lost data, or a large-screen atlas text missing, is named with its entry: the game
 // plays on with what it read, or, with no text for its picture, goes back to the shell.
-TEST_F(DamagedData, ATextCutShortOrALargeAtlasTextMissingIsNamed) {
+TEST_F(DamagedData, ATextThatLostDataOrALargeAtlasTextMissingIsNamed) {
     struct Case {
         const char* entry;
         int keep;  // bytes kept; -1: the entry removed
@@ -288,10 +289,10 @@ TEST_F(DamagedData, ATextCutShortOrALargeAtlasTextMissingIsNamed) {
         int game;
         const char* named;
     } const cases[] = {
-        {"dtv/all.txt", 3600, false, 2, "ImageAtlas: dtv/all.txt is cut short"},
-        {"ppc/dtv/all.txt", 7000, true, 2, "ImageAtlas: ppc/dtv/all.txt is cut short"},
-        {"bxm/anim.txt", 1000, false, 0, "StringManager: bxm/anim.txt is cut short: its last line"},
-        {"fdp/res.txt", 1222, false, 7, "StringManager: fdp/res.txt is cut short: its last line, \"land="},
+        {"dtv/all.txt", 3600, false, 2, "ImageAtlas: dtv/all.txt is cut short: it ends inside the line"},
+        {"ppc/dtv/all.txt", 7005, true, 2, "ImageAtlas: ppc/dtv/all.txt is cut short: it ends inside the line"},
+        // Without its last line end, as an editor may save it: what it lacks is named.
+        {"bxm/anim.txt", 1000, false, 0, "StringManager: bxm/anim.txt has no key"},
         {"ppc/tnx/all.txt", -1, true, 3, "no readable entry ppc/tnx/all.txt (tnx/all.txt is laid out for the small"},
     };
     for (const Case& c : cases) {
@@ -325,7 +326,10 @@ TEST_F(DamagedData, DamagedFontsAtlasesAndTextsAreNamedInOneLine) {
     ASSERT_GT(metrics.size(), 3u);
     ++metrics.back();  // the last glyph a pixel wider than its strip holds
     std::string resources = builtEntry("fdp/res.txt").substr(0, 1222);
-    resources[1219] = '\0';  // in the last line, which the cut leaves without its line end
+    resources[1219] = '\0';  // in its land line, cut short after it
+    // A key of its first lines lost to a NUL.
+    std::string animations = builtEntry("bxm/anim.txt");
+    animations[animations.find('=', animations.find("monst0"))] = '\0';
     std::string picture = builtEntry("bxm/all.png");
     ASSERT_GT(picture.size(), 1000u);
     picture[picture.size() / 2] ^= 0x5A;  // in its pixel data
@@ -345,18 +349,18 @@ TEST_F(DamagedData, DamagedFontsAtlasesAndTextsAreNamedInOneLine) {
         {"bxm/all.txt", builtEntry("bxm/help.txt"), false, 0, 0,
          "GameLib: the game failed: the image atlas bxm/all.txt is damaged: line 1, \"^@"},
         {"fdp/res.txt", resources, false, 7, 0,
-         "StringManager: fdp/res.txt is cut short: its last line, \"land=land00.png^@la\", lacks its line end"},
+         "StringManager: fdp/res.txt is no text: its line 36, \"land=land00.png^@la\", holds control bytes"},
         // Read at each start of the game, its lost keys looked up: named once all the same.
-        {"bxm/anim.txt", builtEntry("bxm/anim.txt").substr(0, 400), false, 0, 0,
-         "StringManager: bxm/anim.txt is cut short: its last line, \"bxm_bon1=bon1_1.png;bon1_1.png;bon1_1.png;bon1\""},
+        {"bxm/anim.txt", animations, false, 0, 0,
+         "StringManager: bxm/anim.txt is no text: its line 4, \"monst0^@gulper1.png;gulper2.png;gulper3.png;"},
         {"bxm/splash.jpg", builtEntry("bxm/splash.jpg").substr(0, 200), false, 0, 0,
          "GameLib: the game failed: the picture bxm/splash.jpg is damaged: it is no PNG or JPEG picture that decodes"},
         {"bxm/all.png", picture, false, 0, 0,
          "GameLib: the game failed: the picture bxm/all.png is damaged: it is no PNG or JPEG picture that decodes"},
         // Its poses' pictures lost with it: they are not named pose by pose.
         {"gdr/all.txt", builtEntry("gdr/all.txt").substr(0, 400), false, 5, 0,
-         "ImageAtlas: gdr/all.txt is cut short, without the empty line that ends an atlas: it ends inside the line "
-         "\"bri\"; the pictures from there on are missing"},
+         "ImageAtlas: gdr/all.txt is cut short: it ends inside the line \"bri\"; the pictures from there on are "
+         "missing"},
         {"logo.png", builtEntry("logo.png").substr(0, 100), false, 0, 1,
          "GameLib: the program cannot start: the picture logo.png is damaged: it is no PNG or JPEG picture that "
          "decodes"},
@@ -388,11 +392,10 @@ TEST_F(DamagedData, AHugeLineIsQuotedInPartAndNamedOnce) {
         std::string named;
     } const cases[] = {
         {"keys.txt", std::string(size_t(64) << 20, '\0'), -1,
-         "StringManager: keys.txt is cut short: its last line, \"" + repeated("^@", 60) +
-             "...\", lacks its line end; what followed is missing\n"},
+         "StringManager: keys.txt is no text: its line 1, \"" + repeated("^@", 60) + "...\", holds control bytes\n"},
         {"bxm/all.txt", std::string(size_t(8) << 20, 'a'), 0,
-         "ImageAtlas: bxm/all.txt is cut short, without the empty line that ends an atlas: it ends inside the line \"" +
-             std::string(60, 'a') + "...\"; the pictures from there on are missing\n"},
+         "ImageAtlas: bxm/all.txt is cut short: it ends inside the line \"" + std::string(60, 'a') +
+             "...\"; the pictures from there on are missing\n"},
     };
     for (const Case& c : cases) {
         const std::string script = "keys-" + std::to_string(made + 1) + ".txt";
@@ -541,12 +544,16 @@ TEST_F(DamagedData, EveryGamePlaysOnDamagedTextsOrEndsNamingTheKey) {
         const Outcome& o = run.outcome;
         EXPECT_EQ(o.exitCode, 0) << run.label << ":\n" << o.output;
         EXPECT_TRUE(sanitizersQuiet(o.output)) << run.label << ":\n" << o.output;
-        // The lines that end a game, and those that name a key.
+        // The lines that end a game, and those that name a key the text lacks: a text cut short
+        // reads as a shorter one, and the first key it lacks names it, once.
         std::vector<std::string> ending;
+        int keysNamed = 0;
         for (const std::string& line : linesOf(o.output)) {
             EXPECT_FALSE(showsTheSource(line)) << run.label << ": " << line;
-            if (line.rfind("GameLib:", 0) == 0 || line.find("has no key") != std::string::npos) ending.push_back(line);
+            if (line.rfind("GameLib:", 0) == 0) ending.push_back(line);
+            keysNamed += line.rfind("StringManager:", 0) == 0 && line.find("has no key") != std::string::npos;
         }
+        EXPECT_LE(keysNamed, 1) << run.label << ":\n" << o.output;
         const std::string screen = shell("cat '" + run.folder + "/last.png'");
         ASSERT_FALSE(screen.empty()) << run.label;
         if (expected[i].game == leftAlone) {
@@ -666,7 +673,7 @@ TEST_F(DamagedData, LongSessionsNameEachFaultOnce) {
          "Goldrift: level 1 cannot be played"},
         {"tank levels cut", "tanks/dat/mapbcl.bin", builtEntry("tanks/dat/mapbcl.bin").substr(0, 100), false, tanks,
          "tanks: level 1 cannot be played: tanks/dat/mapbcl.bin: 100 bytes, not the"},
-        {"large atlas empty", "ppc/tnx/all.txt", "", true, tunnex, "ImageAtlas: ppc/tnx/all.txt is cut short"},
+        {"large atlas empty", "ppc/tnx/all.txt", "", true, tunnex, "ImageAtlas: ppc/tnx/all.txt is empty"},
     };
     for (const auto& c : cases) {
         const std::string script = "keys-" + std::to_string(made + 1) + ".txt";
@@ -803,3 +810,77 @@ TEST_F(DamagedData, AHandEditedLevelIsNamedOnceInOneLineWithItsEntry) {
             << c.what << ": plays as built";
     }
 }
+
+namespace {
+
+// Entries an editor cannot save with other line ends: the help texts are strings each after its
+// length, and Tunnex's levels are bytes.
+const char* const notSavedWithLf[] = {"help.txt", "tnx/data/"};
+
+// The texts a game reads line by line, which an editor or a tool that copies text may save with LF.
+bool savedWithLf(const std::string& entry) {
+    if (!entry.ends_with(".txt")) return false;
+    return std::none_of(std::begin(notSavedWithLf), std::end(notSavedWithLf),
+                        [&](const char* kept) { return entry.find(kept) != std::string::npos; });
+}
+
+std::string withLf(std::string text) {
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
+}
+
+class LineEnds : public DamagedData, public ::testing::WithParamInterface<GameCase> {
+protected:
+    // game.dat unpacked, each text saved with LF, and packed again as the README says.
+    void repackWithLf(const std::string& dir) {
+        const std::string entries = dir + "/entries";
+        ASSERT_EQ(0, std::system(("7zz x -bso0 -bsp0 '" + dir + "/game.dat' '-o" + entries + "' > /dev/null").c_str()));
+        int saved = 0;
+        for (const auto& file : fs::recursive_directory_iterator(entries)) {
+            const std::string entry = fs::relative(file.path(), entries).string();
+            if (!file.is_regular_file() || !savedWithLf(entry)) continue;
+            const std::string text = shell("cat '" + file.path().string() + "'");
+            EXPECT_NE(text.find("\r\n"), std::string::npos) << entry << " is built with CR LF";
+            std::ofstream(file.path(), std::ios::binary) << withLf(text);
+            ++saved;
+        }
+        EXPECT_GT(saved, 20) << "the keys, the shared texts, the atlases and the animation lists";
+        fs::remove(dir + "/game.dat");
+        const std::string pack =
+            "cd '" + entries + "' && 7zz a -bso0 -bsp0 -t7z -m0=LZMA -ms=off -mf=off ../game.dat *";
+        ASSERT_EQ(0, std::system((pack + " > /dev/null").c_str()));
+    }
+};
+
+}  // namespace
+
+// Texts saved with LF line ends read as the built CR LF ones: each game shows the same menu, and
+// a long session plays to the same end, with no line on standard error but those the built data
+// prints too (Dotvor's buildBoard lines).
+TEST_P(LineEnds, TextsSavedWithLfPlayAsTheBuiltOnes) {
+    const bool pocketPc = std::string(GetParam().screen) == "pocketpc";
+    const std::string profile = std::string("--profile ") + GetParam().screen;
+    folder.write("opening.txt", openingKeys(pocketPc, GetParam().game));
+    folder.write("session.txt", sessionKeys(pocketPc, GetParam().game));
+    for (const char* lineEnds : {"CR LF", "LF"})
+        for (const char* script : {"opening", "session"}) {
+            const std::string frames = script == std::string("session") ? " --frames 2000" : "";
+            const std::string dir = prepare(
+                std::string(script) + " with " + lineEnds,
+                profile + frames + " --capture shown.png --script '" + folder.file(script + std::string(".txt")) + "'");
+            if (lineEnds == std::string("LF")) repackWithLf(dir);
+        }
+    runAll("");
+    for (size_t i = 0; i < 2; ++i) {
+        const ProgramRun &built = runs[i], &lf = runs[i + 2];
+        EXPECT_EQ(lf.outcome.exitCode, 0) << lf.label << ":\n" << lf.outcome.output;
+        EXPECT_EQ(lf.outcome.output, built.outcome.output) << lf.label;
+        for (const std::string& line : linesOf(lf.outcome.output))
+            EXPECT_NE(line.find("buildBoard"), std::string::npos) << lf.label << ": " << line;
+        const std::string shown = shell("cat '" + lf.folder + "/shown.png'");
+        EXPECT_FALSE(shown.empty()) << lf.label;
+        EXPECT_TRUE(shown == shell("cat '" + built.folder + "/shown.png'")) << lf.label << ": the same picture";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, LineEnds, ::testing::ValuesIn(allGameCases()), gameCaseName);

@@ -14,6 +14,7 @@
 #include "headless_test.h"
 #include "keybudget.h"
 #include "null_pointer.h"
+#include "one_hash.h"
 #include "stringmanager.h"
 #include "text.h"
 
@@ -266,28 +267,31 @@ TEST_F(Properties, WithoutTheTableEveryLookUpNamesTheHashtable) {
     EXPECT_TRUE(namesNull("DHashtable", [] { StringManager::loadProperties(u"/res"); }));
 }
 
-// A text cut short is named by its entry with the line it ends in; what was read is kept.
-TEST_F(Properties, ATextCutShortIsNamedWithItsLastLine) {
+// A text an editor saved, with or without its last line end, is read whole and named nowhere:
+// what it lacks is named when it is looked up. An empty one, or bytes no editor writes, are named
+// by the entry.
+TEST_F(Properties, ATextIsNamedOnlyWhenEmptyOrNoText) {
     struct Case {
         const char* what;
         std::string bytes;
         Table expected;
         std::string printed;
     };
-    const std::string cut = "StringManager: res.txt is cut short: its last line, ";
     const Case cases[] = {
         {"every line ended", "a=1\r\nland=l00.png;l01.png\r\n", {{"a", "1"}, {"land", "l00.png;l01.png"}}, ""},
         {"ended by an empty line", "a=1\r\n\r\nb=", {{"a", "1"}}, ""},
-        {"cut inside a line",
-         "a=1\r\nland=l00.png;l0",
-         {{"a", "1"}, {"land", "l00.png;l0"}},
-         cut + "\"land=l00.png;l0\", lacks its line end; what followed is missing\r\n"},
-        {"cut inside a long line, quoted in part",
+        {"without its last line end", "a=1\r\nland=l00.png;l0", {{"a", "1"}, {"land", "l00.png;l0"}}, ""},
+        {"a long last line without its line end",
          "land=" + std::string(100, 'l'),
          {{"land", std::string(100, 'l')}},
-         cut + "\"land=" + std::string(55, 'l') + "...\", lacks its line end; what followed is missing\r\n"},
+         ""},
         {"a CR alone ends the last line", "a=1\r", {{"a", "1"}}, ""},
-        {"cut before its first byte", "", {}, "StringManager: res.txt is empty: every text it holds is missing\r\n"},
+        {"a tab", "a=\t1\r\n", {{"a", "\t1"}}, ""},
+        {"empty", "", {}, "StringManager: res.txt is empty: every text it holds is missing\r\n"},
+        {"control bytes",
+         "a=1\r\nb\x01=2\r\nc=\x1b\r\n",
+         {{"a", "1"}, {"b\x01", "2"}, {"c", "\x1b"}},
+         "StringManager: res.txt is no text: its line 2, \"b\x01=2\", holds control bytes\r\n"},
     };
     for (const Case& c : cases) {
         // A table of its own: a damaged text is named once while its table lasts.
@@ -301,21 +305,20 @@ TEST_F(Properties, ATextCutShortIsNamedWithItsLastLine) {
     diagnostics = new DByteArrayOutputStream();
     DSystem::err = new DPrintStream(diagnostics);
     resources["/bxm/anim.txt"] = std::nullopt;
-    resources["/bxm/anim.dat"] = "ball=b1;b";
+    resources["/bxm/anim.dat"] = "";
     StringManager::loadProperties(u"/bxm/anim");
-    EXPECT_EQ(printed(), "StringManager: bxm/anim.dat is cut short: its last line, \"ball=b1;b\", lacks its line end; "
-                         "what followed is missing\r\n");
+    EXPECT_EQ(printed(), "StringManager: bxm/anim.dat is empty: every text it holds is missing\r\n");
 }
 
 // A damaged text is named once however often it is read, and the keys it lost are not named one
 // by one after it; a whole text still names each key it lacks.
 TEST_F(Properties, ADamagedTextIsNamedOnceAndTheKeysItLostAreNotNamedAgain) {
-    const std::string named = "StringManager: res.txt is cut short: its last line, \"sub\", lacks its line end; what "
-                              "followed is missing\r\n";
-    load("title=Brixmoor\r\nsub");
-    load("title=Brixmoor\r\nsub");
+    const std::string named = "StringManager: res.txt is empty: every text it holds is missing\r\n";
+    load("");
+    load("");
+    EXPECT_FALSE(StringManager::getProperty(u"title"));
     // Damaged another way, the entry has still been named.
-    load("title=Brixmoor\r\nsu");
+    load("title=Brixmoor\r\n\x01\r\n");
     EXPECT_FALSE(StringManager::getProperty(u"subtitle"));
     EXPECT_FALSE(StringManager::getProperty(u"pause"));
     EXPECT_EQ(printed(), named);
@@ -336,18 +339,9 @@ TEST_F(Properties, ADamagedTextIsNamedOnceAndTheKeysItLostAreNotNamedAgain) {
 // A table walks every key of a bucket, and keys can share one hash at will ("Aa" and "BB" do):
 // a text keeps its first keys within the bound and names the rest once, left out.
 TEST_F(Properties, ATextPastItsKeysKeepsTheFirstAndNamesTheRestOnce) {
-    auto sharingOneHash = [](int n) {
-        std::vector<std::string> keys;
-        for (int bits = 0; bits < n; ++bits) {
-            std::string key;
-            for (int block = 0; block < 4; ++block) key += (bits >> block & 1) ? "BB" : "Aa";
-            keys.push_back(key);
-        }
-        return keys;
-    };
     std::vector<std::string> many;
     for (int i = 0; i <= KeyBudget::keys; ++i) many.push_back("k" + std::to_string(i));
-    const std::vector<std::string> sharing = sharingOneHash(KeyBudget::keysOfOneHash + 1);
+    const std::vector<std::string> sharing = namesOfOneHash(KeyBudget::keysOfOneHash + 1);
     for (const auto& keys : {many, sharing}) {
         StringManager::properties = new DHashtable(11, 75);
         diagnostics = new DByteArrayOutputStream();
@@ -361,4 +355,27 @@ TEST_F(Properties, ATextPastItsKeysKeepsTheFirstAndNamesTheRestOnce) {
         EXPECT_EQ(printed(), "StringManager: res.txt holds more keys than a text may (4096, or 8 of one hash): the "
                              "rest are left out\r\n");
     }
+}
+
+// A key given again replaces its value and takes no room: however often it is given, the text
+// after it is kept.
+TEST_F(Properties, AKeyGivenAgainAndAgainCountsOnce) {
+    for (int times : {KeyBudget::keysOfOneHash + 1, KeyBudget::keys + 1}) {
+        StringManager::properties = new DHashtable(11, 75);
+        std::string text;
+        for (int i = 0; i < times; ++i) text += "k=" + std::to_string(i) + "\r\n";
+        EXPECT_EQ(load(text + "after=v\r\n"), (Table{{"k", std::to_string(times - 1)}, {"after", "v"}})) << times;
+    }
+    EXPECT_EQ(printed(), "");
+}
+
+// What a text was found to lack lasts as long as its table: a table made anew, and filled by hand,
+// was loaded from no text.
+TEST_F(Properties, ANewTableWasLoadedFromNoText) {
+    load("");
+    StringManager::properties = new DHashtable(11, 75);
+    EXPECT_FALSE(StringManager::getProperty(u"title"));
+    EXPECT_EQ(printed(),
+              "StringManager: res.txt is empty: every text it holds is missing\r\nStringManager: the text "
+              "table has no key \"title\"; any other key it lacks goes unnamed\r\n");
 }

@@ -58,9 +58,9 @@ HelpText::HelpText(const std::string& source, const Place& place, const FontMetr
     std::u32string joined;
     for (size_t i = 0; i < paragraphs.size(); ++i) {
         checkParagraph(paragraphs[i], place.at(int(i) + 1), font, pictures);
-        joined += paragraphs[i] + U'\n';
+        joined += (i == 0 ? U"" : U"\n") + paragraphs[i];
     }
-    int lines = layoutLines(joined, font, narrowestScreen);
+    int lines = layoutLines(toUtf16(joined), font, narrowestScreen);
     if (lines > maxLines)
         throw BuildError(place, "the help text makes " + std::to_string(lines) + " lines on a screen " +
                                     std::to_string(narrowestScreen) + " pixels wide; the help page holds " +
@@ -73,13 +73,13 @@ std::string HelpText::encode() const {
     return bytes;
 }
 
-int HelpText::layoutLines(const std::u32string& text, const FontMetrics& font, int screenWidth) {
+int HelpText::layoutLines(std::u16string_view text, const FontMetrics& font, int screenWidth) {
     const int32_t maxWidth = HelpBox::textWidth(screenWidth, HelpBox::boxX(screenWidth));
     int count = 0;
-    HelpLines breaking([&](int32_t i) { return text[size_t(i)]; }, [&](char32_t c) { return font.charWidth(c); },
-                       [&](int32_t, int32_t) { ++count; }, HelpBox::charsPerLine(maxWidth, font.charWidth(U'W')),
-                       maxWidth);
-    breaking.breakText(int32_t(text.size()));
+    HelpLines breaking(
+        text, [&](char16_t c) { return font.charWidth(c); }, [&](int32_t, int32_t) { ++count; },
+        HelpBox::charsPerLine(maxWidth, font.charWidth(U'W')), maxWidth);
+    breaking.breakText();
     return count;
 }
 

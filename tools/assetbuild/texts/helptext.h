@@ -2,6 +2,7 @@
 // strings the help page reads. A paragraph "%N" shows picture N of the game's pictures.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 #include "core/place.h"
 #include "fonts/fontmetrics.h"
@@ -19,9 +20,9 @@ public:
     HelpText(const std::string& source, const Place& place, const FontMetrics& font, int pictures);
 
     std::string encode() const;
-    // Lines the help page makes of `text` (paragraphs joined by line feeds) on a screen
-    // `screenWidth` wide, breaking as the game does.
-    static int layoutLines(const std::u32string& text, const FontMetrics& font, int screenWidth);
+    // Lines the help page makes of `text` (paragraphs joined by line feeds, in the UTF-16 units
+    // the game holds them in) on a screen `screenWidth` wide, breaking as the game does.
+    static int layoutLines(std::u16string_view text, const FontMetrics& font, int screenWidth);
     // Reads stored help back into paragraphs; false when the bytes are not such a sequence.
     static bool decode(const std::string& bytes, std::vector<std::u16string>& paragraphs);
 

@@ -9,7 +9,7 @@ void LineFile::checkLineEnds(const std::string& bytes, const Place& place) {
         size_t cr = bytes.find('\r', start), lf = bytes.find('\n', start);
         if (lf < cr) throw BuildError(place.at(number), "line ends in LF alone; the game's lines end in CR LF");
         if (cr == std::string::npos)
-            throw BuildError(place.at(number), "last line has no CR LF; the game would not read it");
+            throw BuildError(place.at(number), "last line has no CR LF; the game's lines end in CR LF");
         if (cr + 1 >= bytes.size() || bytes[cr + 1] != '\n')
             throw BuildError(place.at(number), "line ends in CR without LF");
         start = cr + 2;

@@ -1,5 +1,5 @@
-// The line layout the game's text readers need: every line ends in CR LF, the bytes are
-// plain ASCII, and an empty line ends the file (nothing after it is read).
+// The line layout of the game's texts: every line ends in CR LF, the bytes are plain ASCII, and
+// an empty line ends the file (nothing after it is read).
 #pragma once
 #include <string>
 #include <vector>
@@ -14,11 +14,11 @@ public:
         std::string text;
     };
 
-    // Refuses a line not ended by CR LF: the game's line reader ends a line at CR and would
-    // read a lone LF into the next line.
+    // Refuses a line not ended by CR LF: the game reads LF and CR alone too, but its data keeps
+    // the one line end the builder writes.
     static void checkLineEnds(const std::string& bytes, const Place& place);
     // Splits `bytes` into lines, refusing anything the game would read differently.
-    // `endsWithEmptyLine` demands the empty line at the end (readers that stop only there).
+    // `endsWithEmptyLine` demands the empty line at the end (the form of an atlas).
     static std::vector<Line> split(const std::string& bytes, const Place& place, bool endsWithEmptyLine);
     static std::string join(const std::vector<std::string>& lines, bool endsWithEmptyLine);
 };

@@ -59,17 +59,23 @@ void appendUnit(std::string& out, char16_t unit) {
 
 }  // namespace
 
-std::string encodeModifiedUtf8(const std::u32string& text, const Place& place) {
-    std::string body;
+std::u16string toUtf16(const std::u32string& text) {
+    std::u16string units;
     for (char32_t ch : text) {
         if (ch >= 0x10000) {
             char32_t v = ch - 0x10000;
-            appendUnit(body, char16_t(0xD800 + (v >> 10)));
-            appendUnit(body, char16_t(0xDC00 + (v & 0x3FF)));
+            units += char16_t(0xD800 + (v >> 10));
+            units += char16_t(0xDC00 + (v & 0x3FF));
         } else {
-            appendUnit(body, char16_t(ch));
+            units += char16_t(ch);
         }
     }
+    return units;
+}
+
+std::string encodeModifiedUtf8(const std::u32string& text, const Place& place) {
+    std::string body;
+    for (char16_t unit : toUtf16(text)) appendUnit(body, unit);
     if (body.size() > 0xFFFF) throw BuildError(place, "text longer than 65535 bytes");
     return std::string{char(body.size() >> 8), char(body.size() & 0xFF)} + body;
 }

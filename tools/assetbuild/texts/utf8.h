@@ -8,6 +8,8 @@ namespace assets {
 
 std::u32string decodeUtf8(const std::string& text, const Place& place);
 std::string encodeUtf8(char32_t ch);
+// The UTF-16 units the game holds a text in: characters past U+FFFF as surrogate pairs.
+std::u16string toUtf16(const std::u32string& text);
 // One string as the game's data readers read it: big-endian byte count, then the bytes.
 std::string encodeModifiedUtf8(const std::u32string& text, const Place& place);
 // Reads one such string at `offset`, advancing it; false when the bytes are not one.
