@@ -195,6 +195,7 @@ void GameLib::tick() {
     } catch (std::exception& e) {
         dropFailedMode(DFailureReason::of(e));
     }
+    KeyState::endFrame();
     waitForFrameEnd();
     lastFrameTime = GetTickCount();
 }

@@ -53,6 +53,8 @@ void resetSharedState() {
     KeyState::pointerX = KeyState::pointerY = KeyState::prevPointerX = KeyState::prevPointerY = 0;
     KeyState::pointerDown = KeyState::doubleTap = KeyState::pointerDragged = false;
     KeyState::lastPressTime = 0;
+    KeyState::keyPressUnread = KeyState::stylusPressUnread = KeyState::releaseWaiting = false;
+    KeyState::inputLeftUnread = false;
     GameLib::lastFrameTime = 0;
     GameLib::lastPaintDuration = 0;
     GameMenu::lastKeyTime = 0;
