@@ -306,6 +306,14 @@ std::unique_ptr<Backend> create(int scale, std::string* error) {
         SDL_Quit();
         return nullptr;
     }
+    return openWindow(scale, error);
+}
+
+std::unique_ptr<Backend> openWindow(int scale, std::string* error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
     // The window surface is filled by our own scaler: a texture behind it (SDL's default where it
     // finds OpenGL, a software one on a machine without a GPU) would only add a second copy. X11
     // has a plain shared-memory surface; other drivers keep SDL's own way.
