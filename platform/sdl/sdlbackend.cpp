@@ -134,6 +134,10 @@ public:
     int64_t performanceFrequency() override { return 1000000; }
     void sleep(DWORD milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
     void idle() override { sleep(1); }
+    void waitEvents() override {
+        SDL_Event e;
+        if (SDL_WaitEvent(&e)) handle(e);
+    }
     bool singleInstance() const override { return true; }
 
     bool cursorOverWindow(POINT* position) override {

@@ -74,6 +74,8 @@ struct State {
 };
 
 State& state();
+// The panel shows its frame memory anew this often.
+constexpr int64_t panelRefreshMicros = 16000;
 // Shows the panel again when a refresh period has passed; the message pump calls it.
 void refreshScreen();
 HWND mainWindow();

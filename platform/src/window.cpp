@@ -187,6 +187,15 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
     return FALSE;
 }
 
+BOOL WaitMessage() {
+    while (state().queue.empty()) {
+        platform::backend().waitEvents();
+        platform::backend().pumpEvents();
+        platform::refreshScreen();
+    }
+    return TRUE;
+}
+
 BOOL TranslateMessage(const MSG*) { return FALSE; }
 
 LRESULT DispatchMessageW(const MSG* msg) {
