@@ -141,6 +141,10 @@ public:
 Backend& backend();
 void useBackend(std::unique_ptr<Backend> backend);
 
+// What this copy of the program does when a later copy asks for its window, run on a thread of
+// the platform's own (null: nothing). The desktop backend brings its window to the front.
+void onRaiseRequest(std::function<void()> handler);
+
 // Input as the device's hardware reports it; posted to the program's main window.
 void deliverKey(DWORD virtualKey, bool down);
 void deliverStylus(StylusAction action, int x, int y);

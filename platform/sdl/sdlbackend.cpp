@@ -84,8 +84,17 @@ bool invisibleVideoDriver(const char* driver) {
 // keeps a game in play cheap on the host whatever SDL would render with.
 class SdlBackend : public Backend {
 public:
-    explicit SdlBackend(SDL_Window* w) : window(w), start(std::chrono::steady_clock::now()) {}
+    explicit SdlBackend(SDL_Window* w)
+        : window(w), start(std::chrono::steady_clock::now()), raiseEvent(SDL_RegisterEvents(1)) {
+        // Pushed from the platform's thread, taken on this one.
+        onRaiseRequest([type = raiseEvent] {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        });
+    }
     ~SdlBackend() override {
+        onRaiseRequest(nullptr);
         closeAudio();
         SDL_DestroyWindow(window);
         SDL_Quit();
@@ -236,7 +245,17 @@ private:
             std::memcpy(first + ptrdiff_t(line) * surface->pitch, first, size_t(width * bytes));
     }
 
+    // A later copy of the program asked for the window: back from the task bar, and to the front.
+    void bringToFront() {
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+        SDL_RaiseWindow(window);
+    }
+
     void handle(const SDL_Event& e) {
+        if (e.type == raiseEvent) {
+            bringToFront();
+            return;
+        }
         switch (e.type) {
         case SDL_QUIT: deliverClose(); break;
         case SDL_WINDOWEVENT:
@@ -287,6 +306,7 @@ private:
     // Each RGB565 colour in the window surface's format.
     std::vector<Uint32> colours;
     std::chrono::steady_clock::time_point start;
+    Uint32 raiseEvent;
     SDL_AudioDeviceID audioDevice = 0;
     AudioRender audio;
     // What the window shows now, and whether it must be drawn again all the same.

@@ -106,8 +106,10 @@ BOOL SetForegroundWindow(HWND w) {
     w = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(w) & ~uintptr_t(1));
     for (auto& owned : state().windows) {
         if (owned.get() != w) continue;
+        // The running copy brings its window forward itself; when it cannot be asked, the user is told.
         if (w->foreign) {
-            fprintf(stderr, "%s is already running; switch to its window.\n", platform::narrow(w->title).c_str());
+            if (!platform::instanceRaise(w->className, w->title))
+                fprintf(stderr, "%s is already running; switch to its window.\n", platform::narrow(w->title).c_str());
             return TRUE;
         }
         state().foreground = w;
