@@ -59,6 +59,7 @@ void resetSharedState() {
     GameLib::lastPaintDuration = 0;
     GameMenu::lastKeyTime = 0;
     GameMenu::nameEntered = false;
+    GameMenu::nameEntryOpen = false;
     Sound::loopCount = 1;
     Sound::effectsOn = true;
 }
