@@ -202,18 +202,17 @@ void Brixmoor::update() {
 void Brixmoor::updateMenu() {
     mainMenu->handleKeys();
     if (mainMenu->selectionMade) {
-        const bool wasPaused = gamePaused;
-        gamePaused = false;
-        chooseItem(mainMenu->selected, wasPaused);
+        chooseItem(mainMenu->selected);
         if (!theGame) return;  // left for the shell
     }
     if (gameState == menu && mainMenu->mode == GameMenu::namePage && GameMenu::nameEntered) storeEnteredName();
 }
 
-void Brixmoor::chooseItem(int item, bool wasPaused) {
+// The paused game is kept until CONTINUE or MAIN MENU: the items between leave it paused.
+void Brixmoor::chooseItem(int item) {
     switch (item) {
         case startItem:
-            if (wasPaused) {
+            if (gamePaused) {
                 continueGame();
             } else {
                 startGame();
@@ -223,10 +222,12 @@ void Brixmoor::chooseItem(int item, bool wasPaused) {
         case helpItem:
             gameState = help;
             mainMenu->mode = GameMenu::helpPage;
+            // Leaving a game or the round list leaves the flag set, and the page would close at once.
+            mainMenu->closeRequested = false;
             break;
         case soundItem: changeSoundLevel(SoundOptions::effects); break;
         case musicItem: changeSoundLevel(SoundOptions::music); break;
-        case exitItem: leave(wasPaused); break;
+        case exitItem: leave(); break;
     }
 }
 
@@ -243,6 +244,7 @@ void Brixmoor::startGame() {
 }
 
 void Brixmoor::continueGame() {
+    gamePaused = false;
     gameState = play;
     KeyState::right = KeyState::left = KeyState::rightSoft = KeyState::fire = KeyState::leftSoft = false;
     buildMenu();
@@ -262,8 +264,8 @@ void Brixmoor::changeSoundLevel(SoundOptions::Kind kind) {
     mainMenu->items[item] = SoundOptions(GameTables::brixmoorId).step(kind);
 }
 
-void Brixmoor::leave(bool wasPaused) {
-    if (!wasPaused) {
+void Brixmoor::leave() {
+    if (!gamePaused) {
         GameLib::returnToShell();
         return;
     }

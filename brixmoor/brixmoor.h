@@ -117,12 +117,12 @@ private:
     void loadLabels();
 
     void updateMenu();
-    void chooseItem(int item, bool wasPaused);
+    void chooseItem(int item);
     void startGame();
     void continueGame();
     void offerRounds();
     void changeSoundLevel(SoundOptions::Kind kind);
-    void leave(bool wasPaused);
+    void leave();
     void storeEnteredName();
     void updateScores();
     void updateHelp();

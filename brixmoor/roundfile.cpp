@@ -1,27 +1,20 @@
 #include "roundfile.h"
-#include "dexception.h"
-#include "dfailurereason.h"
 #include "dioexception.h"
 #include "gamelib.h"
 #include "gametables.h"
+#include "levellines.h"
 
 using dfc::io::DDataInputStream;
 using dfc::io::DDataInputStreamPtr;
-using dfc::io::DEOFExceptionPtr;
-using dfc::io::DIOException;
 using dfc::io::DIOExceptionPtr;
-using dfc::lang::DFailureReason;
-using dfc::lang::DintArrayPtr;
+using dfc::lang::DString;
 using dfc::lang::DStringPtr;
 
 namespace {
 
-constexpr int carriageReturn = 13;
 // Value, kind and hits of each legend letter: "a" to "j" give values 1 to 10.
 constexpr int kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 1, 9};
 constexpr int hits[] = {0, 2, 3, 1, 1, 1, 1, 1, 1, 2, 5};
-
-[[noreturn]] void refuse(const DStringPtr& what) { throw DIOExceptionPtr(new DIOException(what)); }
 
 }  // namespace
 
@@ -34,34 +27,28 @@ DStringPtr RoundFile::backgroundName(int round) {
 }
 
 RoundFilePtr RoundFile::load(int round) {
-    DDataInputStreamPtr in = new DDataInputStream(GameLib::openResource(fileName(round)));
+    const DStringPtr name = fileName(round);
+    DDataInputStreamPtr in = new DDataInputStream(GameLib::openResource(name));
     try {
-        RoundFilePtr file = read(in);
+        RoundFilePtr file = read(in, GameLib::servingEntry(name));
         in->close();
         return file;
-    } catch (DIOExceptionPtr& e) {
+    } catch (DIOExceptionPtr&) {
         in->close();
-        refuse(fileName(round) + u": " + DFailureReason::of(e));
+        throw;
     }
 }
 
-RoundFilePtr RoundFile::read(const DDataInputStreamPtr& in) {
+RoundFilePtr RoundFile::read(const DDataInputStreamPtr& in, const DStringPtr& entry) {
     RoundFilePtr file = new RoundFile();
-    for (int row = 0; row < rows; ++row) readRow(in, file->cells[row], row + 1);
-    return file;
-}
-
-// A line ends at CR; the byte after it (the LF) is dropped. Bytes past the 11th are ignored.
-void RoundFile::readRow(const DDataInputStreamPtr& in, const DintArrayPtr& row, int line) {
-    int count = 0;
-    try {
-        for (int byte; (byte = in->readByte() & 0xFF) != carriageReturn; ++count)
-            if (count < columns) row[count] = legendValue(byte);
-        in->readByte();
-    } catch (DEOFExceptionPtr&) {
-        refuse(DStringPtr(u"the file ends in line ") + line + u" of 21");
+    LevelLines lines(in, entry);
+    const DStringPtr cells = new DString(RoundRules::cells);
+    for (int row = 0; row < rows; ++row) {
+        const DStringPtr line = lines.row(row + 1, rows, columns, cells);
+        for (int column = 0; column < columns; ++column) file->cells[row][column] = legendValue(line->charAt(column));
     }
-    if (count < columns) refuse(DStringPtr(u"line ") + line + u" holds " + count + u" cells, not 11");
+    lines.end();
+    return file;
 }
 
 int RoundFile::legendValue(int cell) {

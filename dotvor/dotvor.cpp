@@ -1,24 +1,17 @@
 #include "dotvor.h"
-#include "damagelog.h"
-#include "ddatainputstream.h"
-#include "dexception.h"
-#include "dfailurereason.h"
 #include "dgraphics.h"
 #include "gamelib.h"
 #include "gamemenu.h"
 #include "gametables.h"
 #include "helplayout.h"
 #include "keystate.h"
+#include "mazerules.h"
 #include "menuitems.h"
 #include "screencanvas.h"
 #include "sound.h"
 #include "soundoptions.h"
 #include "stringmanager.h"
 
-using dfc::io::DDataInputStream;
-using dfc::io::DDataInputStreamPtr;
-using dfc::lang::DExceptionPtr;
-using dfc::lang::DFailureReason;
 using dfc::lang::DStringArray;
 using dfc::lang::DStringArrayPtr;
 using dfc::lang::DStringPtr;
@@ -72,7 +65,8 @@ void Dotvor::start() {
     menuPage = previousPage = mainPage;
     showMenuPage(mainPage);
     DotvorGame::playMode = 0;
-    measureMap();
+    DotvorGame::mapWidth = MazeRules::width;
+    DotvorGame::mapHeight = MazeRules::height;
     // The menu is the game-wide one, made before a game that ended could drop the shared pictures.
     GameMenu::loadArrowImages();
     menu()->blendImage(splash, menuShade);
@@ -85,27 +79,6 @@ void Dotvor::buildTexts() {
     tableTexts = new DStringArray(5);
     for (int i = 0; i < 4; ++i) tableTexts[i] = StringManager::getProperty(GameTables::dotvorModeItems[i]);
     tableTexts[4] = text(u"exit");
-}
-
-// The maze size comes from the first map: its line length and its count of line feeds.
-void Dotvor::measureMap() {
-    DotvorGame::mapWidth = 0;
-    DotvorGame::mapHeight = 1;
-    try {
-        DDataInputStreamPtr in = new DDataInputStream(GameLib::openResource(u"/dtv/maps/map00.txt"));
-        for (int32_t count = 0, byte; (byte = in->read()) != -1;) {
-            count += 1;
-            if (byte == 13) {
-                DotvorGame::mapWidth = count - 2;
-                count = 0;
-            }
-            if (byte == 10) DotvorGame::mapHeight += 1;
-        }
-        in->close();
-    } catch (DExceptionPtr& e) {
-        DamageLog::name(DStringPtr(u"Dotvor: no first map ") + DFailureReason::of(e));
-        DotvorGame::mapWidth = DotvorGame::mapHeight = 0;
-    }
 }
 
 // ---- Menu pages ----

@@ -42,7 +42,6 @@ public:
 
 private:
     static void buildTexts();
-    static void measureMap();
 
     void updateMenu();
     void chooseItem(int32_t item);

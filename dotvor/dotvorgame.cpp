@@ -170,7 +170,6 @@ int32_t DotvorGame::randomPercent() { return GameLib::sharedRandom->nextAbsMod(1
 
 bool DotvorGame::newGame() {
     if (cellWidth < 1 || cellHeight < 1) return refuse(u"no floor picture gives the cell size");
-    if (mapWidth < 1 || mapHeight < 1) return refuse(u"the first map gives no maze size");
     map = new MapBase(mapWidth, mapHeight, cellWidth, cellHeight);
     level() = 0;
     GameTables::dotvorCounters[1] = 0;
@@ -220,14 +219,12 @@ int32_t DotvorGame::mapIndex(int32_t levelNumber) {
 
 bool DotvorGame::loadMap(int32_t index) {
     const DStringPtr name = mapName(index);
-    DStringPtr fault;
     try {
         map->load(name);
-        fault = map->fault();
     } catch (DExceptionPtr& e) {
-        fault = DFailureReason::of(e);
+        return refuse(DFailureReason::of(e));
     }
-    if (fault) return refuse(name + u": " + fault);
+    if (const DStringPtr fault = map->fault()) return refuse(GameLib::servingEntry(name) + u": " + fault);
     wallSet = mapWallSets[index];
     MapBase::tileSet = wallSet;
     map->chooseTiles();

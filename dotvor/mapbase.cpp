@@ -7,6 +7,8 @@
 #include "dotvorgame.h"
 #include "drawingtarget.h"
 #include "gamelib.h"
+#include "levellines.h"
+#include "mazerules.h"
 #include "screencover.h"
 #include "stringmanager.h"
 
@@ -14,6 +16,7 @@ using dfc::io::DDataInputStream;
 using dfc::io::DDataInputStreamPtr;
 using dfc::lang::DExceptionPtr;
 using dfc::lang::DFailureReason;
+using dfc::lang::DString;
 using dfc::lang::DStringPtr;
 using dfc::microedition::lcdui::DGraphics;
 using dfc::microedition::lcdui::DImage;
@@ -80,11 +83,11 @@ bool MapBase::isOpenAt(int32_t x, int32_t y) {
 
 void MapBase::load(const DStringPtr& name) {
     DDataInputStreamPtr in = new DDataInputStream(GameLib::openResource(name));
-    read(in);
+    read(in, GameLib::servingEntry(name));
     in->close();
 }
 
-void MapBase::read(const DDataInputStreamPtr& in) {
+void MapBase::read(const DDataInputStreamPtr& in, const DStringPtr& entry) {
     dotsLeft = 0;
     playerStart = nullptr;
     DotvorGame::ghostStartA = DotvorGame::ghostStartB = DotvorGame::ghostStartC = DotvorGame::ghostStartD = nullptr;
@@ -92,17 +95,13 @@ void MapBase::read(const DDataInputStreamPtr& in) {
         cells[i]->passability = CellBase::wall;
         cells[i]->content = CellBase::empty;
     }
-    int32_t column = 1, row = 1;
-    for (int byte; row <= height && (byte = in->read()) != -1;) {
-        if (std::string_view("01.o*#prg").find(char(byte)) != std::string_view::npos) {
-            setCell(column, row, byte);
-            column += 1;
-        }
-        if (column > width) {
-            row += 1;
-            column = 1;
-        }
+    LevelLines lines(in, entry);
+    const DStringPtr known = new DString(MazeRules::cells);
+    for (int32_t row = 1; row <= height; ++row) {
+        const DStringPtr line = lines.row(row, height, width, known);
+        for (int32_t column = 1; column <= width; ++column) setCell(column, row, line->charAt(column - 1));
     }
+    lines.end();
 }
 
 void MapBase::setCell(int32_t x, int32_t y, int byte) {

@@ -37,11 +37,12 @@ public:
     virtual void paint(int viewX, int viewY, int set, int32_t background);
     // Gives every cell its area and picture and makes a fresh maze picture.
     virtual void chooseTiles();
-    // Reads a map file into the cells; the start points are those the file holds.
+    // Reads a map file into the cells; the start points are those the file holds. A file that
+    // is not a line of `width` cells a row, `height` rows, throws DDamagedDataException naming
+    // the entry, the line and the fault.
     virtual void load(const dfc::lang::DStringPtr& name);
-    // The same from a stream: a byte a cell, other bytes skipped, rows wrapping at the width,
-    // nothing read past the last row.
-    virtual void read(const dfc::io::DDataInputStreamPtr& in);
+    // The same from a stream, named as the entry in what it refuses.
+    virtual void read(const dfc::io::DDataInputStreamPtr& in, const dfc::lang::DStringPtr& entry);
     // Edges that only touch do not count.
     static bool intersects(const rectanglePtr& a, const rectanglePtr& b);
     virtual bool collides(const rectanglePtr& r, bool doorsBlock);

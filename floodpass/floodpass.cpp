@@ -399,13 +399,14 @@ void Floodpass::storeEnteredName() {
 bool Floodpass::buildLevel() {
     const int levels = Screens::levelCount();
     if (levelIndex < 0 || levelIndex >= levels) {
-        DamageLog::name(DStringPtr(u"Floodpass: there is no level ") + (levelIndex + 1));
+        DamageLog::name(u"Floodpass: " + Screens::entry() + u" holds no level " + (levelIndex + 1));
         return false;
     }
     const DintArrayPtr list = Screens::levels[levelIndex];
     const int count = list->length;
     if (count * Screens::rows < visibleRows + 1) {
-        DamageLog::name(DStringPtr(u"Floodpass: level ") + (levelIndex + 1) + u" is shorter than the screen");
+        DamageLog::name(u"Floodpass: " + Screens::entry() + u", level " + (levelIndex + 1) +
+                        u": shorter than the screen");
         return false;
     }
     Screens::currentLevel = list;

@@ -9,6 +9,8 @@ public:
     static constexpr int cellSize = 8, columns = 22, riverWidth = columns * cellSize;
     // Rows of a river screen.
     static constexpr int screenRows = 26;
+    // Object kinds from 0 to this; objects a screen holds at most.
+    static constexpr int highestKind = 24, maxObjects = 30;
     // First-layer tiles the plane may fly over; second-layer tiles of roads and bridges, whose
     // craft are road vehicles.
     static constexpr int firstWater = 58, lastWater = 77;

@@ -8,20 +8,25 @@
 
 // The river screens of "/fdp/screens.bin": blocks of 22 x 26 cells, each cell a tile word
 // (first-layer tile + 256 x second-layer tile) and perhaps an object; and the levels, each
-// a list of screens from the bottom up. Read once; a damaged file is refused whole with a
-// diagnostic, so no level is ever built from half a file. Everything is static.
+// a list of screens from the bottom up. Read once; a damaged file is refused whole, so no level
+// is ever built from half a file. Everything is static.
 class Screens {
 public:
     static constexpr int32_t columns = RiverRules::columns, rows = RiverRules::screenRows,
-                             cellsPerScreen = columns * rows, maxObjects = 30;
+                             cellsPerScreen = columns * rows, maxObjects = RiverRules::maxObjects;
     static constexpr int32_t noTile = 255, noObject = 255;
-    static constexpr int32_t highestKind = 24;
+    static constexpr int32_t highestKind = RiverRules::highestKind;
 
     // Loads the land pictures and reads the file, unless it is read already. False, with a
     // diagnostic, when the file is missing or damaged.
     static bool load();
-    // Reads a screens file; false, with a diagnostic, when it is damaged (nothing is kept then).
-    static bool read(const dfc::io::DDataInputStreamPtr& in);
+    // Reads a screens file, named as the entry in what it refuses. A file of another size than
+    // its screens and levels make, a count out of range, an object kind the game does not know,
+    // or a screen of more than 30 objects throws DDamagedDataException naming the entry, the
+    // screen or level, and the fault; nothing of it is kept then.
+    static void read(const dfc::io::DInputStreamPtr& in, const dfc::lang::DStringPtr& entry);
+    // The entry the game reads the file from, as diagnostics name it.
+    static dfc::lang::DStringPtr entry();
     // The land pictures, in the tile order of the property "land"; a text without it throws
     // DDamagedDataException naming the key.
     static void loadLand();
@@ -42,10 +47,4 @@ public:
     static GameImageArrayPtr land;
     // The screens of the level being played.
     static dfc::lang::DintArrayPtr currentLevel;
-
-private:
-    static int readScreen(const dfc::io::DDataInputStreamPtr& in, int screen);
-    // False when a level names no screen or fewer than two.
-    static bool readLevel(const dfc::io::DDataInputStreamPtr& in, int level);
-    static void refuse(const dfc::lang::DStringPtr& why);
 };

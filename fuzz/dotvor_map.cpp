@@ -23,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 2; i < size; ++i) bytes[int(i - 2)] = int8_t(data[i]);
     DotvorGame::gameMode = data[0] / 32 % 4;
     MapBasePtr map = new MapBase(width, height, 8, 8);
-    map->read(new DDataInputStream(new DByteArrayInputStream(bytes)));
+    try {
+        map->read(new DDataInputStream(new DByteArrayInputStream(bytes)), u"map");
+    } catch (dfc::lang::DExceptionPtr&) {
+        return 0;
+    }
     if (map->fault()) return 0;
     map->chooseTiles();
     map->reachableEmptyCells();

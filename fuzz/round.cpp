@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::startApp();
     try {
-        RoundFilePtr round = RoundFile::read(fuzz::dataStream(data, size));
+        RoundFilePtr round = RoundFile::read(fuzz::dataStream(data, size), u"round");
         int sum = round->hitsToClear();
         for (int row = 0; row < RoundFile::rows; ++row)
             for (int column = 0; column < RoundFile::columns; ++column)

@@ -7,12 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include "dbytearrayinputstream.h"
+#include "ddamageddataexception.h"
 #include "drandom.h"
 #include "gamelib.h"
 #include "gametables.h"
 #include "gametanks.h"
-#include "tanklevelrecord.h"
 #include "sound.h"
+#include "tanklevelrecord.h"
 #include "tanktunables.h"
 
 using dfc::io::DByteArrayInputStream;
@@ -46,14 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int level = data[0];
     DbyteArrayPtr bytes = new DbyteArray(int(size - 1));
     for (size_t i = 1; i < size; ++i) bytes[int(i - 1)] = int8_t(data[i]);
-    TankLevelRecordPtr record = TankLevelRecord::read(new DByteArrayInputStream(bytes), level);
-    if (!record || record->widthTiles * record->heightTiles > playedTiles) return 0;
+    TankLevelRecordPtr record;
+    try {
+        record = TankLevelRecord::read(new DByteArrayInputStream(bytes), level, u"levels");
+    } catch (dfc::io::DDamagedDataExceptionPtr&) {
+        return 0;
+    }
+    if (record->widthTiles * record->heightTiles > playedTiles) return 0;
     GameLib::sharedRandom->setSeed(size);
     GameTanksPtr battle = new GameTanks();
     battle->makeObjects();
     battle->newGame();
     battle->levelCounter = level;
-    if (!battle->buildField(record)) return 0;
+    battle->buildField(record);
     for (int step = 0; step < steps; ++step) battle->updateTanks();
     battle->placeBonus();
     battle->applyBonus(data[size - 1] % 6);

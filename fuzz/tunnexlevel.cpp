@@ -1,9 +1,10 @@
 // A tunnel-game level file: two ignored bytes, then 8 levels of 10 rows of 15 cells. What
-// reads whole is laid out level by level, its bags placed and every join and cell looked at.
+// reads whole is laid out level by level, its bags placed and every join and cell looked at;
+// anything else is refused as damaged data.
 // Seeds: tnx/data/*.txt
 // Max length: 1048576 bytes
 // Timeout: 60 s
-#include "dexception.h"
+#include "ddamageddataexception.h"
 #include "fuzz_app.h"
 #include "tnxbag.h"
 #include "tnxlevel.h"
@@ -52,12 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         made = true;
     }
     try {
-        const int read = Level::readFrom(fuzz::dataStream(data, size));
-        if (read > 0 || read < -Level::fileCells) __builtin_trap();
-        if (read == 0)
-            for (int level = 0; level < Level::levelsPerFile; ++level) layOut(level);
-    } catch (dfc::lang::DExceptionPtr&) {
-        __builtin_trap();  // the reader reports damage by its result, never by an exception
+        Level::readFrom(fuzz::dataStream(data, size), u"levels");
+    } catch (dfc::io::DDamagedDataExceptionPtr&) {
+        return 0;
     }
+    for (int level = 0; level < Level::levelsPerFile; ++level) layOut(level);
     return 0;
 }

@@ -186,11 +186,18 @@ void GameMenu::paintRow(int32_t i, int32_t y) {
             ->drawString(text, screenWidth() / 2, y, DGraphics::HCENTER | DGraphics::TOP);
         return;
     }
-    g.setColor(scoreColor);
-    imageFont(itemFont)->drawString(text, boxX + 10, y, DGraphics::TOP | DGraphics::LEFT);
-    const int32_t score = values && i < values->length ? values[i] : 0;
-    imageFont(itemFont)->drawString(DString::valueOf(score), screenWidth() - boxX - 10, y,
-                                    DGraphics::TOP | DGraphics::RIGHT);
+    paintScoreRow(text, values && i < values->length ? values[i] : 0, y);
+}
+
+void GameMenu::paintScoreRow(const DStringPtr& name, int32_t score, int32_t y) {
+    ImageFont& font = *imageFont(itemFont);
+    const DStringPtr number = DString::valueOf(score);
+    const int32_t nameX = boxX + 10, scoreRight = screenWidth() - boxX - 10;
+    // A name of wide letters is cut short, so that a blank always stands before the score.
+    const int32_t room = scoreRight - font.stringWidth(number) - font.charWidth(u' ') - nameX;
+    screen().setColor(scoreColor);
+    font.drawString(font.startWithin(name, room), nameX, y, DGraphics::TOP | DGraphics::LEFT);
+    font.drawString(number, scoreRight, y, DGraphics::TOP | DGraphics::RIGHT);
 }
 
 void GameMenu::paintArrows() {

@@ -127,6 +127,7 @@ private:
     void paintList();
     void paintBox();
     void paintRow(int32_t i, int32_t y);
+    void paintScoreRow(const dfc::lang::DStringPtr& name, int32_t score, int32_t y);
     void paintArrows();
     void paintNameEntry();
     void paintHelpLines();

@@ -12,12 +12,13 @@
 #include "screencanvas.h"
 #include "stringmanager.h"
 
-using dfc::io::DDamagedDataException;
 using dfc::io::DDamagedDataExceptionPtr;
 using dfc::io::DDataInputStream;
 using dfc::io::DDataInputStreamPtr;
 using dfc::io::DEOFExceptionPtr;
 using dfc::lang::DintArrayPtr;
+using dfc::lang::DOutOfMemoryException;
+using dfc::lang::DOutOfMemoryExceptionPtr;
 using dfc::lang::DStringPtr;
 using dfc::microedition::lcdui::DGraphicsPtr;
 using dfc::microedition::lcdui::DImage;
@@ -99,14 +100,14 @@ void ImageAtlas::reportCutShort(const DStringPtr& entry, const DStringPtr& last,
 
 // All of the turned copies or none: a sprite drawn turned from the unturned picture would be cut
 // from the wrong place. Should the pictures held leave no room for them all, the atlas is refused
-// whole, as a damaged one is.
+// whole, for want of memory.
 void ImageAtlas::loadPictures(const DStringPtr& name) {
     DImagePtr made[codeSlots];
     made[0] = DImage::createImage(name + u".png", 0);
     try {
         for (int32_t code : turnedCodes) made[code] = DImage::createImage(made[0], code);
-    } catch (DDamagedDataExceptionPtr& refused) {
-        throw DDamagedDataExceptionPtr(new DDamagedDataException(u"the turned copies of the image atlas " +
+    } catch (DOutOfMemoryExceptionPtr& refused) {
+        throw DOutOfMemoryExceptionPtr(new DOutOfMemoryException(u"the turned copies of the image atlas " +
                                                                  GameLib::pictureEntry(name + u".png") + u": " +
                                                                  refused->getMessage()));
     }

@@ -115,6 +115,16 @@ int ImageFont::stringWidth(const DStringPtr& text) {
     return total;
 }
 
+DStringPtr ImageFont::startWithin(const DStringPtr& text, int width) {
+    if (!text) return text;
+    int end = 0;
+    for (int used = 0; end < text->length(); ++end) {
+        used += charWidth(text->charAt(end));
+        if (used > width) return text->substring(0, end);
+    }
+    return text;
+}
+
 int ImageFont::charWidth(char16_t c) {
     // Cased as cased() cases a whole text: unit by unit.
     return advance(upperCase ? static_cast<char16_t>(std::towupper(c)) : c);

@@ -24,6 +24,8 @@ public:
     void drawStringImpl(const dfc::microedition::lcdui::DGraphicsPtr& g, const dfc::lang::DStringPtr& text, int x,
                         int y, int anchor);
     int stringWidth(const dfc::lang::DStringPtr& text);
+    // The longest start of the text that is at most width wide.
+    dfc::lang::DStringPtr startWithin(const dfc::lang::DStringPtr& text, int width);
     // What one character of a text adds to its stringWidth. Layouts that measure as they scan
     // go through it, so that a test can count their work.
     virtual int charWidth(char16_t c);

@@ -11,16 +11,24 @@ using dfc::lang::DString;
 using dfc::lang::DStringPtr;
 using dfc::microedition::rms::DRecordStore;
 
+namespace {
+
+// "<failure> <what> in <folder>: <reason><outcome>", unless the store was named for that reason.
+void name(const DStringPtr& store, const char16_t* failure, const DStringPtr& what, const DStringPtr& reason,
+          const DStringPtr& outcome) {
+    DStringPtr folder = DRecordStore::hostFolder(store);
+    DamageLog::name(folder + u": " + reason, failure + what + u" in " + folder + u": " + reason + outcome);
+}
+
+}  // namespace
+
 void RecordReport::unreadable(const DStringPtr& store, const DStringPtr& what, const DStringPtr& reason,
                               const char16_t* outcome) {
-    DStringPtr folder = DRecordStore::hostFolder(store);
-    DamageLog::name(u"can't read in " + folder,
-                    u"can't read " + what + u" in " + folder + u": " + reason + u"; " + outcome);
+    name(store, u"can't read ", what, reason, DStringPtr(u"; ") + outcome);
 }
 
 void RecordReport::unsaved(const DStringPtr& store, const DStringPtr& what, const DExceptionPtr& error) {
-    DStringPtr folder = DRecordStore::hostFolder(store);
-    DamageLog::name(u"can't save in " + folder, u"can't save " + what + u" in " + folder + u": " + reasonOf(error));
+    name(store, u"can't save ", what, reasonOf(error), u"");
 }
 
 DStringPtr RecordReport::reasonOf(const DExceptionPtr& error) {

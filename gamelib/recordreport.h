@@ -4,7 +4,9 @@
 
 // Lines on DSystem::err about a saved record that could not be read or written: what it
 // holds, the store's folder on this machine and the reason. Each store is named once a run
-// for each of the two, so that a store that keeps failing does not fill the terminal.
+// for each reason: a store that can be neither read nor saved for one cause (a read-only disk,
+// a file in its folder's place) is one line, and a store that keeps failing does not fill the
+// terminal.
 class RecordReport {
 public:
     // what: "option <key>" or "high scores <store>"; outcome: what the game does instead.

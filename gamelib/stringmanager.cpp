@@ -25,7 +25,22 @@ using dfc::lang::DStringPtr;
 
 namespace {
 
-constexpr int carriageReturn = 13;
+constexpr int carriageReturn = 13, lineFeed = 10;
+
+// The next byte, or -1 at the end: a file stream throws there where the archive's gives -1.
+int nextByte(const DDataInputStreamPtr& in) {
+    try {
+        return in->read();
+    } catch (DEOFExceptionPtr&) {
+        return -1;
+    }
+}
+
+// After a CR: the LF of a CR LF is part of the line end; any other byte begins the next line.
+void dropLineFeed(const DDataInputStreamPtr& in) {
+    const int next = nextByte(in);
+    if (next >= 0 && next != lineFeed) in->unread(next);
+}
 
 DInputStreamPtr openArchiveEntry(const DStringPtr& name) { return dfc::io::D7zipInputStream::open(name); }
 
@@ -117,20 +132,16 @@ DStringPtr StringManager::readLine(const DDataInputStreamPtr& in) {
 DStringPtr StringManager::readLine(const DDataInputStreamPtr& in, bool* ended) {
     std::u16string line;
     *ended = false;
-    try {
-        for (;;) {
-            int byte = in->readUnsignedByte();
-            if (byte == carriageReturn) {
-                in->readUnsignedByte();  // the LF of CR LF
-                *ended = true;
-                break;
-            }
-            if (line.size() < size_t(longestLine)) line += char16_t(byte);
+    for (int byte = nextByte(in); byte >= 0; byte = nextByte(in)) {
+        if (byte == lineFeed || byte == carriageReturn) {
+            *ended = true;
+            if (byte == carriageReturn) dropLineFeed(in);
+            break;
         }
-    } catch (DEOFExceptionPtr&) {
-        // A last line without its line end still counts; only a stream already at its end throws.
-        if (line.empty()) throw;
+        if (line.size() < size_t(longestLine)) line += char16_t(byte);
     }
+    // A last line without its line end still counts; only a stream already at its end throws.
+    if (line.empty() && !*ended) DFC_THROW(dfc::io::DEOFException);
     if (line.empty()) return DStringPtr();
     return toString(line);
 }

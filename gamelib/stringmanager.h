@@ -21,18 +21,18 @@ public:
     static dfc::util::DHashtablePtr properties;
 
     // Replaces every property with those of name + ".txt" (or ".dat" when the opener gives none).
-    // A text whose last line lacks its CR LF is cut short: that is named, the first time it is
+    // A text whose last line lacks its line end is cut short: that is named, the first time it is
     // read, and the line kept.
     static void loadProperties(const dfc::lang::DStringPtr& name);
     // Characters a line keeps; the rest of a longer one is read and dropped. The game's longest
     // line holds some 1200: only damage is longer, and no text of any size is held whole.
     static constexpr int32_t longestLine = 65536;
 
-    // One line of bytes up to CR (the byte after the CR is dropped); null for an empty line.
-    // A stream that ends before any byte of the line throws DEOFException.
+    // One line of bytes up to its line end: CR LF, LF or CR alone, as editors save a text either
+    // way. Null for an empty line; a stream that ends before any byte of the line throws
+    // DEOFException.
     static dfc::lang::DStringPtr readLine(const dfc::io::DDataInputStreamPtr& in);
-    // The same; *ended tells whether the line had its CR LF, false for the last line of a text
-    // cut short.
+    // The same; *ended tells whether the line had a line end, false for a last line without one.
     static dfc::lang::DStringPtr readLine(const dfc::io::DDataInputStreamPtr& in, bool* ended);
     // Null for a key that is missing: the first key a text lacks names the text; quietly for one
     // of a text that was cut short, empty or missing, whose damage has been named.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "damagelog.h"
 #include "dexception.h"
+#include "dfailurereason.h"
 #include "dgraphics.h"
 #include "drawingtarget.h"
 #include "gamemenu.h"
@@ -24,6 +25,7 @@ using dfc::io::DInputStreamPtr;
 using dfc::lang::DcharArray;
 using dfc::lang::DcharArrayPtr;
 using dfc::lang::DExceptionPtr;
+using dfc::lang::DFailureReason;
 using dfc::lang::DintArray2d;
 using dfc::lang::DshortArray2d;
 using dfc::lang::DString;
@@ -837,20 +839,22 @@ void Goldrift::findPaths() {
 // ---- The map ----
 
 bool Goldrift::readMap(int n) {
+    const DStringPtr name = DStringPtr(u"/gdr/maps/") + n + u".txt";
     MapFilePtr map = new MapFile();
     DStringPtr fault;
     try {
-        DInputStreamPtr in = GameLib::openResource(DStringPtr(u"/gdr/maps/") + n + u".txt");
-        if (!map->read(in)) fault = map->fault;
+        DInputStreamPtr in = GameLib::openResource(name);
+        map->read(in, GameLib::servingEntry(name));
         in->close();
     } catch (DExceptionPtr& e) {
-        fault = DStringPtr(u"the map cannot be opened");
+        fault = DFailureReason::of(e);
     }
     int width = map->width, height = map->height;
     if (!fault) {
         if ((width + 1) * tileWidth < ringWidth) width = ringWidth / tileWidth - 1;
         if ((height + 1) * tileHeight < ringHeight) height = ringHeight / tileHeight - 1;
-        if (width * height > MapFile::maxCells) fault = DStringPtr(u"the map is too big for the screen");
+        if (width * height > MapFile::maxCells)
+            fault = GameLib::servingEntry(name) + u": the map is too big for the screen";
     }
     if (fault) {
         DamageLog::name(DStringPtr(u"Goldrift: level ") + n + u" cannot be played: " + fault);

@@ -377,7 +377,8 @@ void Swarmline::layOutRow(int32_t row, int32_t y) {
     }
 }
 
-// A level without a background picture (level 0 from the level code) plays on black.
+// A level without a background picture plays on black. Level 0, which only the level code
+// reaches, has no picture in the game's data: without one it is not drawn, and nothing is named.
 void Swarmline::loadBackground() {
     const int32_t n = (level - 1) % 3 + 1;
     background = nullptr;
@@ -385,7 +386,7 @@ void Swarmline::loadBackground() {
     try {
         background = DImage::createImage(DStringPtr(u"/swl/img/") + n + u".jpg");
     } catch (DExceptionPtr& e) {
-        DamageLog::name(DStringPtr(u"Swarmline: no background ") + n + u": " + DFailureReason::of(e));
+        if (n != 0) DamageLog::name(DStringPtr(u"Swarmline: no background ") + n + u": " + DFailureReason::of(e));
     }
     if (background && background->getHeight() < 1) background = nullptr;
 }

@@ -1,7 +1,6 @@
 #include "gamemain.h"
 #include <algorithm>
 #include "animation.h"
-#include "damagelog.h"
 #include "dexception.h"
 #include "dgraphics.h"
 #include "gamelib.h"
@@ -293,7 +292,6 @@ void GameMain::startLevel() {
 bool GameMain::beginLevel() {
     tanks->loadLevel();
     if (!tanks->levelLoaded) {
-        DamageLog::name(DStringPtr(u"tanks: level ") + tanks->levelCounter + u" cannot be played; back to the menu");
         Sound::stopAll();
         createMenu(mainMenu);
         return false;

@@ -186,21 +186,22 @@ void GameTanks::loadLevel() {
     shieldTimer = TankTunables::shieldAtStart;
     spadeTimer = 0;
     battleClock = 0;
+    const DStringPtr name = u"/tanks/dat/mapbcl.bin";
     TankLevelRecordPtr record;
     try {
-        record = TankLevelRecord::read(GameLib::openResource(u"/tanks/dat/mapbcl.bin"), levelCounter);
+        record = TankLevelRecord::read(GameLib::openResource(name), levelCounter, GameLib::servingEntry(name));
     } catch (DIOExceptionPtr& e) {
-        DamageLog::name(DStringPtr(u"tanks: the level file cannot be opened: ") + DFailureReason::of(e));
+        DamageLog::name(DStringPtr(u"tanks: level ") + levelCounter + u" cannot be played: " + DFailureReason::of(e));
         return;
     }
-    if (!record || !buildField(record)) return;
+    buildField(record);
     // Made here, not by the first paint, so that a step never runs without it.
     makeFieldImage();
     redraw(false, 0);
     levelLoaded = true;
 }
 
-bool GameTanks::buildField(const TankLevelRecordPtr& record) {
+void GameTanks::buildField(const TankLevelRecordPtr& record) {
     for (int32_t row = 0; row < startRows; ++row) starts[row][0] = starts[row][1] = starts[row][2] = -1;
     spawnPoints = 0;
     baseX = baseY = -1;
@@ -210,28 +211,13 @@ bool GameTanks::buildField(const TankLevelRecordPtr& record) {
     for (int32_t row = 0; row < record->heightTiles; ++row)
         for (int32_t column = 0; column < record->widthTiles; ++column)
             placeTile(record->tile(column, row), column * 4, row * 4);
-    if (starts[0][0] < 0 || baseX < 0) {
-        DamageLog::name(DStringPtr(u"tanks: level ") + levelCounter + u" has no player start or no base");
-        baseX = baseY = -1;
-        return false;
-    }
     grid->setBits(GameGrid::base, baseX, baseY);
     collectBaseWalls();
-    for (int32_t i = 0; i < enemyCount; ++i) {
-        int32_t type = record->type(i);
-        if (type > 7) {
-            DamageLog::name(u"tanks: enemy types past 7", DStringPtr(u"tanks: enemy type ") + type + u" of level " +
-                                                              levelCounter + u" taken as " + (type & 7) +
-                                                              u"; other types past 7 go unnamed");
-            type &= 7;
-        }
-        enemies[i]->init(type);
-    }
+    for (int32_t i = 0; i < enemyCount; ++i) enemies[i]->init(record->type(i));
     killCounters = 0;
     resetPlayer();
     for (int32_t row = 1; row < startRows; ++row)
         if (starts[row][0] != -1) placeEnemy(enemyCount - row, row);
-    return true;
 }
 
 void GameTanks::placeTile(int32_t tileByte, int32_t x, int32_t y) {
@@ -248,10 +234,9 @@ void GameTanks::placeTile(int32_t tileByte, int32_t x, int32_t y) {
     } else if (code == TankLevelRecord::enemyStart) {
         addStart(spawnPoints + 1, x, y, GTNK::DOWN);
     } else if (code == TankLevelRecord::baseCode) {
-        if (baseX >= 0)
-            DamageLog::name(DStringPtr(u"tanks: a second base in level ") + levelCounter + u" left out");
-        else baseX = x, baseY = y;
-    } else if (code >= TankLevelRecord::firstYogCode) {
+        baseX = x;
+        baseY = y;
+    } else if (code >= TankLevelRecord::firstCrateCode) {
         addItem(code - 5, x, y);
     }
 }
@@ -265,12 +250,8 @@ void GameTanks::addItem(int32_t kind, int32_t x, int32_t y) {
     grid->setBlockOwner(GameGrid::item, index, x, y);
 }
 
-// Row 0 is the player's; the enemies' rows count up to 5, and starts past them are dropped.
+// Row 0 is the player's; the enemies' rows count up to 5.
 void GameTanks::addStart(int32_t row, int32_t x, int32_t y, int32_t direction) {
-    if (row >= startRows || (row == 0 && starts[0][0] != -1)) {
-        DamageLog::name(DStringPtr(u"tanks: a start point too many in level ") + levelCounter + u" left out");
-        return;
-    }
     starts[row][0] = x;
     starts[row][1] = y;
     starts[row][2] = direction;

@@ -59,9 +59,9 @@ public:
 
     // Makes the tanks and bullets, without pictures (init adds those).
     void makeObjects();
-    // The field of a record: the grid, items, starts, base and the enemies' types. False,
-    // with a diagnostic, when the record has no player start or no base.
-    bool buildField(const TankLevelRecordPtr& record);
+    // The field of a record the level file's reader let through: the grid, items, starts, base
+    // and the enemies' types.
+    void buildField(const TankLevelRecordPtr& record);
     // The bonus of the current kind acts on the player.
     void applyBonus(int32_t kind);
     // Points of the kills counted so far: 10 x (kind 0 + 2 x kind 1 + 3 x kind 2 + 4 x kind 3).

@@ -1,51 +1,68 @@
 #include "tanklevelrecord.h"
-#include "damagelog.h"
-#include "ddatainputstream.h"
-#include "dfailurereason.h"
 #include "dioexception.h"
+#include "levelbytes.h"
+#include "levelfault.h"
 
-using dfc::io::DDataInputStream;
-using dfc::io::DDataInputStreamPtr;
+using dfc::io::DEOFExceptionPtr;
 using dfc::io::DInputStreamPtr;
-using dfc::io::DIOExceptionPtr;
 using dfc::lang::DbyteArray;
-using dfc::lang::DFailureReason;
 using dfc::lang::DStringPtr;
-
-namespace {
-
-TankLevelRecordPtr refuse(const DStringPtr& why) {
-    DamageLog::name(DStringPtr(u"tanks: level file damaged: ") + why);
-    return nullptr;
-}
-
-}  // namespace
 
 int64_t TankLevelRecord::recordOffset(int32_t widthTiles, int32_t heightTiles, int32_t level) {
     const int32_t record = ((level % recordCount) + recordCount) % recordCount;
     return int64_t(widthTiles * heightTiles + enemyCount) * record;
 }
 
-// Reads through the records before the wanted one, so that a short file shows as one.
-TankLevelRecordPtr TankLevelRecord::read(const DInputStreamPtr& source, int32_t level) {
-    DDataInputStreamPtr in = new DDataInputStream(source);
+// The file is read to its end, so that bytes cut from a record or added to it are told by the
+// size, before any record they shifted is taken for the level.
+TankLevelRecordPtr TankLevelRecord::read(const DInputStreamPtr& in, int32_t level, const DStringPtr& entry) {
+    LevelBytes bytes(in);
     TankLevelRecordPtr record = new TankLevelRecord();
     try {
-        record->widthTiles = in->readUnsignedByte();
-        record->heightTiles = in->readUnsignedByte();
-        if (record->widthTiles == 0 || record->heightTiles == 0) return refuse(u"the field has no tiles");
-        const int32_t size = record->widthTiles * record->heightTiles;
-        record->tiles = new DbyteArray(size);
-        record->types = new DbyteArray(enemyCount);
-        const int64_t skip = recordOffset(record->widthTiles, record->heightTiles, level);
-        for (int64_t skipped = 0; skipped < skip; skipped += size + enemyCount) {
-            in->readFully(record->tiles);
-            in->readFully(record->types);
-        }
-        in->readFully(record->tiles);
-        in->readFully(record->types);
-    } catch (DIOExceptionPtr& e) {
-        return refuse(DStringPtr(u"record ") + (level % recordCount) + u" cannot be read: " + DFailureReason::of(e));
+        record->widthTiles = bytes.next();
+        record->heightTiles = bytes.next();
+    } catch (DEOFExceptionPtr&) {
+        LevelFault::inFile(entry, u"the file ends before its field's size");
     }
+    const int32_t tiles = record->widthTiles * record->heightTiles;
+    if (tiles == 0)
+        LevelFault::inFile(entry,
+                           DStringPtr(u"a field of ") + record->widthTiles + u" x " + record->heightTiles + u" tiles");
+    record->tiles = new DbyteArray(tiles);
+    record->types = new DbyteArray(enemyCount);
+    try {
+        bytes.skip(recordOffset(record->widthTiles, record->heightTiles, level));
+        bytes.fill(record->tiles);
+        bytes.fill(record->types);
+    } catch (DEOFExceptionPtr&) {
+        // Told by the size.
+    }
+    const int64_t size = bytes.size(), wanted = TankRules::fileSize(tiles);
+    if (size != wanted)
+        LevelFault::inFile(entry, DStringPtr(u"") + int32_t(size) + u" bytes, not the " + int32_t(wanted) + u" of " +
+                                      recordCount + u" records of " + record->widthTiles + u" x " +
+                                      record->heightTiles + u" tiles and " + enemyCount + u" enemy types");
+    record->check(entry, ((level % recordCount) + recordCount) % recordCount);
     return record;
+}
+
+void TankLevelRecord::check(const DStringPtr& entry, int32_t record) const {
+    const DStringPtr place = DStringPtr(u"record ") + record;
+    int32_t players = 0, bases = 0, enemyStarts = 0;
+    for (int32_t row = 0; row < heightTiles; ++row)
+        for (int32_t column = 0; column < widthTiles; ++column) {
+            const int32_t code = tile(column, row) >> 3;
+            players += code == playerStart;
+            bases += code == baseCode;
+            enemyStarts += code == enemyStart;
+        }
+    if (players != 1) LevelFault::at(entry, place, DStringPtr(u"") + players + u" player starts, not 1");
+    if (bases != 1) LevelFault::at(entry, place, DStringPtr(u"") + bases + u" bases, not 1");
+    if (enemyStarts > TankRules::maxEnemyStarts)
+        LevelFault::at(entry, place,
+                       DStringPtr(u"") + enemyStarts + u" enemy starts, more than " + TankRules::maxEnemyStarts);
+    for (int32_t enemy = 0; enemy < enemyCount; ++enemy)
+        if (type(enemy) >= TankRules::enemyTypes)
+            LevelFault::at(entry, place + u", enemy " + (enemy + 1),
+                           DStringPtr(u"type ") + type(enemy) + u", none of 0 to " + (TankRules::enemyTypes - 1));
 }

@@ -1,11 +1,14 @@
 #include "tnxlevel.h"
-#include "damagelog.h"
 #include "ddatainputstream.h"
 #include "dexception.h"
+#include "dfailurereason.h"
+#include "dioexception.h"
 #include "firebolt.h"
 #include "gamelib.h"
 #include "gamemenu.h"
 #include "gametables.h"
+#include "levelfault.h"
+#include "levellines.h"
 #include "sound.h"
 #include "tnxbag.h"
 #include "tnxmonster.h"
@@ -14,11 +17,14 @@
 
 using dfc::io::DDataInputStream;
 using dfc::io::DDataInputStreamPtr;
+using dfc::io::DEOFExceptionPtr;
 using dfc::lang::DboolArray;
 using dfc::lang::DbyteArray;
 using dfc::lang::DbyteArrayPtr;
 using dfc::lang::DExceptionPtr;
+using dfc::lang::DFailureReason;
 using dfc::lang::DintArray;
+using dfc::lang::DString;
 using dfc::lang::DStringPtr;
 
 DbyteArrayPtr Level::grid;
@@ -83,32 +89,46 @@ void Level::release() {
     dirtyCount = 0;
 }
 
-int Level::readLevel(const DStringPtr& name) {
-    DDataInputStreamPtr in;
+bool Level::readLevel(const DStringPtr& name) {
     try {
-        in = new DDataInputStream(GameLib::openResource(name));
-    } catch (DExceptionPtr&) {
-        return -1;
+        DDataInputStreamPtr in = new DDataInputStream(GameLib::openResource(name));
+        readFrom(in, GameLib::servingEntry(name));
+        in->close();
+        return true;
+    } catch (DExceptionPtr& e) {
+        Tunnex::abandon(u"Tunnex: " + DFailureReason::of(e) + u"; back to the menu");
+        return false;
     }
-    const int result = readFrom(in);
-    in->close();
-    return result;
 }
 
-// The grid changes only when the whole file was read: a short file leaves the last one whole.
-int Level::readFrom(const DDataInputStreamPtr& in) {
-    DbyteArrayPtr bytes = new DbyteArray(fileCells);
-    int count = 0;
+// The grid changes only when the whole file was read: a damaged file leaves the last one whole.
+void Level::readFrom(const DDataInputStreamPtr& in, const DStringPtr& entry) {
     try {
         in->readShort();
-        for (int n = 0; count < fileCells && (n = in->read(bytes, count, fileCells - count)) > 0;) count += n;
-    } catch (DExceptionPtr&) {
-        // Shorter than its two leading bytes, or unreadable: what was read counts.
+    } catch (DEOFExceptionPtr&) {
+        LevelFault::inFile(entry, u"the file ends before its cells");
     }
-    if (count < fileCells) return count == 0 ? -1 : -count;
-    for (int i = 0; i < fileCells; ++i) grid[i] = bytes[i];
+    LevelLines lines(in, entry);
+    const DStringPtr line = lines.cells(fileCells, u"the cells of its 8 levels");
+    lines.end();
+    const DStringPtr known = new DString(TunnelRules::cells);
+    for (int l = 0; l < levelsPerFile; ++l) {
+        int bags = 0;
+        for (int i = 0; i < cellsPerLevel; ++i) {
+            const char16_t cell = line->charAt(l * cellsPerLevel + i);
+            if (known->indexOf(cell) < 0)
+                LevelFault::at(
+                    entry,
+                    DStringPtr(u"level ") + (l + 1) + u", row " + (i / columns + 1) + u", column " + (i % columns + 1),
+                    LevelFault::unknownCell(cell, known));
+            bags += cell == u'B';
+        }
+        if (bags > TunnelRules::maxBags)
+            LevelFault::at(entry, DStringPtr(u"level ") + (l + 1),
+                           DStringPtr(u"") + bags + u" bags' places, more than " + TunnelRules::maxBags);
+    }
+    for (int i = 0; i < fileCells; ++i) grid[i] = int8_t(line->charAt(i));
     buildMasks();
-    return 0;
 }
 
 void Level::buildMasks() {
@@ -172,8 +192,7 @@ void Level::loadStyleTiles() {
     crystalTile = GameImage::load(prefix + u"_4.png");
 }
 
-// A level with more bag places than bags keeps the extra places as plain earth; that is named
-// once, for the first such level.
+// The level file holds no more bag places than bags; more, set by hand, are kept as plain earth.
 void Level::placeBags() {
     int next = 0;
     for (int row = 0; row < rows; ++row)
@@ -183,10 +202,6 @@ void Level::placeBags() {
             if (next < Tunnex::bagCount) Tunnex::bags[next]->place(row, column);
             ++next;
         }
-    if (next > Tunnex::bagCount)
-        DamageLog::name(u"Tunnex: too many bags",
-                        DStringPtr(u"Tunnex: level ") + Tunnex::level + u" has " + next + u" bags, more than the " +
-                            Tunnex::bagCount + u" it can hold: the rest are left out, here and in any other level");
 }
 
 void Level::setMonsterLimit() {
@@ -210,10 +225,7 @@ void Level::nextLevel() {
     Tunnex::openUpTo(level + 1);
     if (level / levelsPerFile != (level - 1) / levelsPerFile) {
         const DStringPtr name = DStringPtr(u"/tnx/data/") + (level / levelsPerFile + 1) + u".txt";
-        if (readLevel(name) != 0) {
-            Tunnex::abandon(u"Tunnex: level file " + name + u" is missing or damaged; back to the menu");
-            return;
-        }
+        if (!readLevel(name)) return;
     }
     Tunnex::level = level + 1;
     setMonsterLimit();

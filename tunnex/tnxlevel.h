@@ -5,6 +5,7 @@
 #include "dstring.h"
 #include "gameimagearray.h"
 #include "tnxlevel.ptr"
+#include "tunnelrules.h"
 
 // The playing field: the level file, the cell masks of earth and tunnels with crystals and
 // bag places, carving by moving actors, the joins the monsters and the firebolt follow, the
@@ -15,15 +16,20 @@ public:
     // Mask bits.
     static constexpr int32_t verticalFull = 0xF800, horizontalFull = 0x07C0, crossing = 0xFFC0;
     static constexpr int32_t contentMask = 0x000F, startContent = 1, bagPlace = 13, crystal = 14, eatenCrystal = 15;
-    static constexpr int32_t levelsPerFile = 8, cellsPerLevel = 150, fileCells = 1200, fileBytes = 1202;
+    static constexpr int32_t levelsPerFile = TunnelRules::levels,
+                             cellsPerLevel = TunnelRules::rows * TunnelRules::columns,
+                             fileCells = levelsPerFile * cellsPerLevel;
 
     // Tile pictures, the arrays and the empty queue; the limit and style of a new game.
     static void init();
     static void release();
-    // 0 when read; -1 when the file is missing or holds no cell, else minus the cells read.
-    static int readLevel(const dfc::lang::DStringPtr& name);
-    // The same from an open stream: two ignored bytes, then the 1200 cells.
-    static int readFrom(const dfc::io::DDataInputStreamPtr& in);
+    // False when the file is missing or damaged: that is named, the game goes back to its menu
+    // and the grid keeps the last file read.
+    static bool readLevel(const dfc::lang::DStringPtr& name);
+    // The same from a stream, named as the entry in what it refuses: two bytes it does not read,
+    // then the 1200 cells, which may end with a line end. Throws DDamagedDataException naming the
+    // entry, the place and the fault.
+    static void readFrom(const dfc::io::DDataInputStreamPtr& in, const dfc::lang::DStringPtr& entry);
     // The masks of all levels of the grid.
     static void buildMasks();
     static void start(int level);

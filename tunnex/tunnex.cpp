@@ -244,10 +244,7 @@ void Tunnex::abandon(const DStringPtr& why) {
 
 bool Tunnex::openLevel() {
     const DStringPtr name = DStringPtr(u"/tnx/data/") + ((level - 1) / Level::levelsPerFile + 1) + u".txt";
-    if (Level::readLevel(name) != 0) {
-        abandon(u"Tunnex: level file " + name + u" is missing or damaged; back to the menu");
-        return false;
-    }
+    if (!Level::readLevel(name)) return false;
     openUpTo(level);
     Level::earthStyle = (level - 1) % 4 + 1;
     Level::start(level);
@@ -392,9 +389,11 @@ void Tunnex::updateLevelSelect() {
     if (openLevel()) setState(levelIntro);
 }
 
+// The table closes as every menu's table does: select, either soft key or a tap.
 void Tunnex::updateHighScores() {
     menu->closeRequested = false;
-    if (!KeyState::fire && !KeyState::pointerDown) return;
+    menu->handleKeys();
+    if (!menu->closeRequested) return;
     KeyState::pointerDown = false;
     setState(paused ? pauseMenu : mainMenu);
 }

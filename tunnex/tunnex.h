@@ -13,6 +13,7 @@
 #include "tnxlevel.ptr"
 #include "tnxmonsterarray.h"
 #include "tnxplayer.ptr"
+#include "tunnelrules.h"
 #include "tunnex.ptr"
 
 // The tunnel game: its resources and menu, the states from the menu through the levels to
@@ -29,7 +30,8 @@ public:
     enum Item { startItem, scoresItem, helpItem, soundItem, musicItem, exitItem, itemCount };
     // Directions of every actor.
     static constexpr int32_t none = 0, right = 1, up = 2, left = 3, down = 4;
-    static constexpr int32_t columns = 15, rows = 10, lastLevel = 72, monsterCount = 6, bagCount = 15;
+    static constexpr int32_t columns = TunnelRules::columns, rows = TunnelRules::rows, lastLevel = 72, monsterCount = 6,
+                             bagCount = TunnelRules::maxBags;
     // What the level intro and the game-over screen last, in milliseconds.
     static constexpr int32_t statePause = 1500;
 

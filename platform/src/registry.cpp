@@ -124,6 +124,15 @@ LONG errorOf(int error, LONG otherwise) {
     }
 }
 
+// ERROR_SUCCESS when the folder of a key stands at the path; else `otherwise` (or what the
+// system's error maps to), with the system's reason.
+LONG keyFolderAt(const fs::path& folder, LONG otherwise) {
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0) return errorOf(errno, otherwise);
+    if (!S_ISDIR(info.st_mode)) return failWith(otherwise, std::strerror(ENOTDIR));
+    return ERROR_SUCCESS;
+}
+
 // Splits "a\b\c" into its key names; none when a name is empty.
 std::optional<std::vector<std::u16string>> splitPath(LPCWSTR subKey) {
     std::vector<std::u16string> names;
@@ -215,26 +224,37 @@ LONG readValue(const fs::path& file, Value* value) {
     return ERROR_SUCCESS;
 }
 
-bool writeAll(int fd, const BYTE* data, size_t size) {
+// 0, or the system's error: a write that takes nothing counts as one that failed to.
+int writeAll(int fd, const BYTE* data, size_t size) {
     while (size > 0) {
         ssize_t n = write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
         data += n;
         size -= size_t(n);
     }
-    return true;
+    return 0;
 }
 
-// Renames the work file over the value's file. A folder in the value's place is no value:
-// it goes, so that it cannot block every later write.
-bool putInPlace(const fs::path& work, const fs::path& file) {
-    if (rename(work.c_str(), file.c_str()) == 0) return true;
+// The whole file on disk and closed: 0, or the system's error of the first step that failed.
+int writeFile(int fd, const std::vector<BYTE>& bytes) {
+    int failure = writeAll(fd, bytes.data(), bytes.size());
+    if (!failure && fsync(fd) != 0) failure = errno;
+    if (close(fd) != 0 && !failure) failure = errno;
+    return failure;
+}
+
+// Renames the work file over the value's file: 0, or the system's error of the rename. A
+// folder in the value's place is no value: it goes, so that it cannot block every later write.
+int putInPlace(const fs::path& work, const fs::path& file) {
+    if (rename(work.c_str(), file.c_str()) == 0) return 0;
+    const int failure = errno;
     struct stat info;
-    if (lstat(file.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    if (lstat(file.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return failure;
     std::error_code error;
     fs::remove_all(file, error);
-    return rename(work.c_str(), file.c_str()) == 0;
+    return rename(work.c_str(), file.c_str()) == 0 ? 0 : errno;
 }
 
 // Writes the whole file beside the old one, then renames it over: a reader, or the next run
@@ -243,16 +263,11 @@ LONG replaceFile(const fs::path& file, const std::vector<BYTE>& bytes) {
     fs::path work = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(getpid()));
     int fd = open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errorOf(errno, ERROR_WRITE_FAULT);
-    bool written = writeAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    int writeError = written ? 0 : errno;
-    if (close(fd) != 0 && written) {
-        written = false;
-        writeError = errno;
-    }
-    if (!written || !putInPlace(work, file)) {
-        if (written) writeError = errno;
+    int failure = writeFile(fd, bytes);
+    if (!failure) failure = putInPlace(work, file);
+    if (failure) {
         unlink(work.c_str());
-        return errorOf(writeError, ERROR_WRITE_FAULT);
+        return errorOf(failure, ERROR_WRITE_FAULT);
     }
     syncFolder(file.parent_path());
     return ERROR_SUCCESS;
@@ -330,8 +345,7 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
     if (!names) return emptyName();
     fs::path folder = folderOf(key);
     for (const auto& name : *names) folder /= escape(name);
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return ERROR_FILE_NOT_FOUND;
+    if (LONG found = keyFolderAt(folder, ERROR_FILE_NOT_FOUND); found != ERROR_SUCCESS) return found;
     *result = handleFor(folder);
     return ERROR_SUCCESS;
 }
@@ -345,6 +359,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, SEC
     fs::path folder = folderOf(key);
     std::error_code error;
     if (key->predefined) fs::create_directories(folder, error);
+    if (error) return errorOf(error.value(), ERROR_WRITE_FAULT);
     bool created = false;
     for (const auto& name : *names) {
         fs::path parent = folder;
@@ -354,11 +369,9 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, SEC
             created = true;
             continue;
         }
-        int failure = errno;
-        // Something that is not a key is in the way.
-        if (failure == EEXIST && !fs::is_directory(folder, error))
-            return failWith(ERROR_ACCESS_DENIED, std::strerror(ENOTDIR));
-        if (failure != EEXIST) return errorOf(failure, ERROR_WRITE_FAULT);
+        if (errno != EEXIST) return errorOf(errno, ERROR_WRITE_FAULT);
+        // Something that is not a key may be in the way.
+        if (LONG found = keyFolderAt(folder, ERROR_ACCESS_DENIED); found != ERROR_SUCCESS) return found;
     }
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = handleFor(folder);
@@ -378,13 +391,13 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
     if (!names || names->empty()) return emptyName();
     fs::path folder = folderOf(key);
     for (const auto& name : *names) folder /= escape(name);
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return ERROR_FILE_NOT_FOUND;
+    if (LONG found = keyFolderAt(folder, ERROR_FILE_NOT_FOUND); found != ERROR_SUCCESS) return found;
     // Out of sight in one step, then emptied at leisure.
     fs::path doomed =
         folder.parent_path() / (".deleted." + folder.filename().string() + "." + std::to_string(getpid()));
     if (rename(folder.c_str(), doomed.c_str()) != 0) return errorOf(errno, ERROR_ACCESS_DENIED);
     syncFolder(folder.parent_path());
+    std::error_code error;
     fs::remove_all(doomed, error);
     return ERROR_SUCCESS;
 }

@@ -44,13 +44,14 @@ protected:
             D7zipInputStream::open(name);
         } catch (DIOExceptionPtr& e) {
             said = narrow(e->getMessage());
-            return said.find(": " + coder + " packs some of its entries: this program unpacks Copy and LZMA only") !=
-                   std::string::npos;
+            return said.find(": " + coder + " packs some of its entries: this program unpacks Copy and LZMA only" +
+                             repack) != std::string::npos;
         }
         return false;
     }
 
     std::string said;
+    const std::string repack = "; repack it as the README says (LZMA, one folder an entry, no filters)";
 };
 
 TEST_F(ArchiveCoders, EntriesOfOtherCodersAreRefusedNamingTheCoder) {
@@ -100,6 +101,32 @@ TEST_F(ArchiveCoders, EntriesSharingASolidFolderAreToldApartFromTheFolderAfter) 
     EXPECT_EQ(entryText(u"b.bin"), pattern('b'));
     EXPECT_EQ(entryText(u"empty.bin"), "");
     EXPECT_TRUE(refusedNaming(u"c.bin", "the PPMd coder")) << said;
+}
+
+// What the tool makes without options: one solid folder for all, which the reader would unpack
+// anew for each entry. The line says so, and how to repack.
+TEST_F(ArchiveCoders, APlainArchiveOfTheToolIsToldSolidWithTheWayToRepack) {
+    constexpr int entries = 100;
+    constexpr size_t size = 20000;
+    for (int i = 0; i < entries; ++i) {
+        std::string bytes = pattern(char('a' + i % 20));
+        bytes.resize(size, char('0' + i % 10));
+        folder.write("entries/" + std::to_string(i) + ".txt", bytes);
+    }
+    const std::string command = "cd '" + folder.path() + "/entries' && 7zz a -bso0 -bsp0 ../game.dat * > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    try {
+        D7zipInputStream::openArchive(u"game.dat", u"password");
+        ADD_FAILURE() << "opened";
+    } catch (DIOExceptionPtr& e) {
+        // Each entry unpacks the folder up to its own end: 1, 2, ... 100 entries' worth.
+        EXPECT_EQ(
+            narrow(e->getMessage()),
+            "the data archive " + folder.file("game.dat") + ": it is solid: a folder of 100 entries would be " +
+                "unpacked anew for each, " + std::to_string(size * entries * (entries + 1) / 2) +
+                " bytes in all, more than the 64 MiB a folder may take; repack it as the README says (LZMA, one " +
+                "folder an entry, no filters)");
+    }
 }
 
 TEST_F(ArchiveCoders, AHeaderDamagedToNameAnotherCoderIsRefusedBeforeUnpacking) {

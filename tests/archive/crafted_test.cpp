@@ -33,9 +33,11 @@ namespace {
 struct Crafted {
     const char* file;
     const char16_t* entry;  // opened once the archive is
-    const char* message;    // after "the data archive PATH: "
+    std::string message;    // after "the data archive PATH: "
     size_t unpacked = 0;    // the bytes its packed header unpacks to, which the reader holds
 };
+
+const std::string repack = "; repack it as the README says (LZMA, one folder an entry, no filters)";
 
 const Crafted crafted[] = {
     {"oob-empty.dat", u"logo.png",
@@ -66,11 +68,12 @@ const Crafted crafted[] = {
     {"coder-feeds-two.dat", u"logo.png", "its header is damaged at byte 55: a coder that feeds two others"},
     {"coder-fed-by-two.dat", u"logo.png", "its header is damaged at byte 55: a coder fed by two others"},
     {"unknown-coder.dat", u"logo.png",
-     "the unknown coder 0x7F0001 packs some of its entries: this program unpacks Copy and LZMA only"},
+     "the unknown coder 0x7F0001 packs some of its entries: this program unpacks Copy and LZMA only" + repack},
     {"copy-chain.dat", u"logo.png",
-     "a chain of 2 coders packs some of its entries: this program unpacks Copy and LZMA only"},
+     "a chain of 2 coders packs some of its entries: this program unpacks Copy and LZMA only" + repack},
     {"lzma-short-properties.dat", u"logo.png",
-     "the LZMA coder with 3 bytes of properties packs some of its entries: this program unpacks Copy and LZMA only"},
+     "the LZMA coder with 3 bytes of properties packs some of its entries: this program unpacks Copy and LZMA only" +
+         repack},
     {"names-for-folders.dat", u"logo.png",
      "its header is damaged at byte 42: the names where the folder list should be"},
     {"unknown-for-folders.dat", u"logo.png",
@@ -81,11 +84,13 @@ const Crafted crafted[] = {
      "its header is damaged at byte 81: more names than the file list's count of 1"},
     {"name-half-character.dat", u"logo.png", "its header is damaged at byte 70: a name with half a character"},
     {"solid-behind-zeros.dat", u"logo.png",
-     "a folder of 3 entries would be unpacked anew for each: 188744350 bytes in all, more than the 64 MiB a folder "
-     "may take"},
+     "it is solid: a folder of 3 entries would be unpacked anew for each, 188744350 bytes in all, more than the 64 "
+     "MiB a folder may take" +
+         repack},
     {"solid-past-2e64.dat", u"a.txt",
-     "a folder of 2 entries would be unpacked anew for each: 18446744073709551615 bytes in all, more than the 64 MiB "
-     "a folder may take"},
+     "it is solid: a folder of 2 entries would be unpacked anew for each, 18446744073709551615 bytes in all, more "
+     "than the 64 MiB a folder may take" +
+         repack},
     {"files-2m-packed.dat", u"logo.png", "its header lists 2000000 files, more than the 16384 a data archive may hold",
      4'000'005},
     {"streams-20k-packed.dat", u"logo.png",

@@ -3,6 +3,7 @@
 #include "archive_fixture.h"
 #include "d7zipinputstream.h"
 #include "dioexception.h"
+#include "text.h"
 
 using namespace dfc::io;
 using namespace dfc::lang;
@@ -86,6 +87,28 @@ TEST_F(DamagedArchive, DamagedStoredBytesFailTheirEntryOnly) {
     int failures = 0;
     EXPECT_TRUE(entriesFailCleanly(&failures));
     EXPECT_EQ(failures, 1);
+}
+
+// A byte flipped deep in an LZMA stream stops the decoder there: the bytes are LZMA data up to
+// that point, and what is told is that they do not unpack.
+TEST_F(DamagedArchive, AFlippedByteDeepInAnLzmaStreamIsToldAsBytesThatDoNotUnpack) {
+    static const char* const words[] = {"alpha ", "river ", "stone ", "line ", "moss ", "yard ", "gamma ", "delta "};
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += words[(i * 7 + i / 13) % 8];
+    pack("words.dat", {{"words.txt", text}});
+    const std::string archive = folder.read("words.dat");
+    // The packed stream lies between the start header's 32 bytes and the header.
+    uint64_t headerOffset = 0;
+    for (int i = 7; i >= 0; --i) headerOffset = headerOffset << 8 | uint8_t(archive[12 + size_t(i)]);
+    damage("words.dat", "bad.dat", 32 + size_t(headerOffset) * 3 / 4, 1);
+    D7zipInputStream::openArchive(u"bad.dat", u"password");
+    try {
+        D7zipInputStream::open(u"words.txt");
+        ADD_FAILURE() << "read";
+    } catch (DIOExceptionPtr& e) {
+        EXPECT_EQ(narrow(e->getMessage()), "the data archive " + folder.file("bad.dat") +
+                                               ": the entry words.txt is damaged: its packed bytes do not unpack");
+    }
 }
 
 TEST_F(DamagedArchive, DamagedPackedDataNeverCrashes) {

@@ -53,11 +53,13 @@ ToolRun buildMaze(const TempFolder& folder, const std::string& bytes, int smallF
 }
 
 TEST(MazeCheck, AcceptsAPlayableMapAsItStands) {
-    TempFolder folder;
-    const std::string bytes = join(playable);
-    ToolRun run = buildMaze(folder, bytes);
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(folder.read("out/game.dat.stage/m/map00.txt"), bytes);
+    // The game reads the last line alike with its line end or without.
+    for (const std::string& bytes : {join(playable), join(playable) + "\r\n"}) {
+        TempFolder folder;
+        ToolRun run = buildMaze(folder, bytes);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(folder.read("out/game.dat.stage/m/map00.txt"), bytes);
+    }
 }
 
 struct Refusal {
@@ -76,7 +78,7 @@ TEST(MazeCheck, RefusesMapsTheGameCannotReadOrFinish) {
     std::vector<std::string> coinInHouse = changed(2, 4, '.'), houseOpenSideways = playable;
     houseOpenSideways[2] = "1.0r1g0.1";
     const Refusal refusals[] = {
-        {"a final line break", join(playable) + "\r\n", "map.txt", "ends with a line break"},
+        {"an empty line after the last", join(playable) + "\r\n\r\n", "map.txt:8", "holds 0 cells, not 9"},
         {"a line ended by LF alone", lfOnly, "map.txt:1", "CR LF"},
         {"a short line", join(changed(0, 8, '1')).erase(8, 1), "map.txt:1", "holds 8 cells, not 9"},
         {"a byte that is no cell", join(changed(6, 4, 'x')), "map.txt:7:5", "\"x\" is no cell"},

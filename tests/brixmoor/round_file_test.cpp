@@ -1,5 +1,5 @@
-// Round files: names, the legend, the count to clear, refusal of malformed files, and the
-// fifty rounds the game ships.
+// Round files: names, the legend, the count to clear, line ends, refusal of damaged files, and
+// the fifty rounds the game ships.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -58,9 +58,9 @@ TEST_F(RoundFileTest, NamesTheFileAndTheBackgroundOfARound) {
     }
 }
 
-// The ten letters in order and a byte outside the legend; bytes past the eleventh are ignored.
+// The ten letters in order and the empty cell.
 TEST_F(RoundFileTest, ReadsTheLegendRow) {
-    RoundFilePtr file = RoundFile::read(streamOf(rows(1) + "abcdefghij?zz\r\n" + rows(19)));
+    RoundFilePtr file = RoundFile::read(streamOf(rows(1) + "abcdefghij.\r\n" + rows(19)), u"r.txt");
     const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 1, 9, 0};
     const int hits[] = {2, 3, 1, 1, 1, 1, 1, 1, 2, 5, 0};
     for (int column = 0; column < RoundFile::columns; ++column) {
@@ -72,32 +72,48 @@ TEST_F(RoundFileTest, ReadsTheLegendRow) {
     EXPECT_EQ(file->hitsToClear(), 2 + 3 + 1 + 1 + 1 + 1 + 2 + 5);
 }
 
-TEST_F(RoundFileTest, TakesBytesAboveTheLegendAsEmptyCells) {
-    RoundFilePtr file = RoundFile::read(streamOf("\xe1\xff" "fffffffff\r\n" + rows(20)));
-    EXPECT_EQ(file->kindAt(0, 0), 0);
-    EXPECT_EQ(file->kindAt(0, 1), 0);
-    EXPECT_EQ(file->kindAt(0, 2), 6);
+// However its lines end, a round reads alike, the last line with its line end or without.
+TEST_F(RoundFileTest, ReadsLinesEndedByCrLfLfOrCr) {
+    const std::string field = rows(1) + rows(19, "abcdefghij.") + rows(1, "..a........");
+    auto ended = [&](const std::string& end) {
+        std::string text;
+        for (size_t at = 0; at < field.size(); at += 13) text += field.substr(at, 11) + end;
+        return text;
+    };
+    for (const std::string& text : {ended("\r\n"), ended("\n"), ended("\r"), ended("\n").substr(0, 21 * 12 - 1)}) {
+        RoundFilePtr file = RoundFile::read(streamOf(text), u"r.txt");
+        EXPECT_EQ(file->kindAt(20, 2), 1);
+        EXPECT_EQ(file->kindAt(19, 9), 9);
+        EXPECT_EQ(file->hitsToClear(), 19 * 16 + 2);
+    }
 }
 
-TEST_F(RoundFileTest, RefusesMalformedFilesSayingWhy) {
+// A round edited by hand is refused in one line that names the entry, the line and the fault.
+TEST_F(RoundFileTest, RefusesADamagedRoundNamingTheLineAndTheFault) {
     const struct {
         const char* what;
         std::string bytes;
-        const char* reason;
+        const char* message;
     } cases[] = {
-        {"20 lines", rows(20), "ends in line 21"},
-        {"no line end at the last line", rows(20) + "...........", "ends in line 21"},
-        {"a short line", rows(4) + "ffffffffff\r\n" + rows(16), "line 5 holds 10 cells"},
-        {"an empty line", rows(2) + "\r\n" + rows(18), "line 3 holds 0 cells"},
-        {"an empty file", "", "ends in line 1"},
+        {"20 lines", rows(20), "r.txt: the file ends before line 21, row 21 of 21"},
+        {"an empty file", "", "r.txt: the file ends before line 1, row 1 of 21"},
+        {"a short line", rows(4) + "ffffffffff\r\n" + rows(16), "r.txt, line 5: 10 cells, not 11"},
+        {"a long line", rows(4) + "fffffffffff.\r\n" + rows(16), "r.txt, line 5: 12 cells, not 11"},
+        {"an empty line", rows(2) + "\r\n" + rows(18), "r.txt, line 3: 0 cells, not 11"},
+        {"a line longer than a line is kept", std::string(70000, 'a') + "\r\n" + rows(20),
+         "r.txt, line 1: 65536 cells or more, not 11"},
+        {"a row doubled", rows(22), "r.txt, line 22: a line past the last, line 21"},
+        {"a letter outside the legend", rows(1) + "..Z........\r\n" + rows(19),
+         "r.txt, line 2, column 3: \"Z\" is no cell; a cell is one of \".abcdefghij\""},
+        {"a blank for an empty cell", rows(6) + "aaaaa aaaaa\r\n" + rows(14),
+         "r.txt, line 7, column 6: \" \" is no cell; a cell is one of \".abcdefghij\""},
     };
     for (const auto& c : cases) {
         try {
-            RoundFile::read(streamOf(c.bytes));
+            RoundFile::read(streamOf(c.bytes), u"r.txt");
             ADD_FAILURE() << c.what << ": read";
         } catch (DIOExceptionPtr& e) {
-            EXPECT_NE(narrow(e->getMessage()).find(c.reason), std::string::npos)
-                << c.what << ": " << narrow(e->getMessage());
+            EXPECT_EQ(narrow(e->getMessage()), c.message) << c.what;
         }
     }
 }
@@ -110,7 +126,7 @@ TEST_F(RoundFileTest, ReadsEveryRoundOfTheGame) {
         std::ifstream in(std::string(MOSSYARD_SOURCE_DIR) + name, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
-        RoundFilePtr file = RoundFile::read(streamOf(bytes.str()));
+        RoundFilePtr file = RoundFile::read(streamOf(bytes.str()), u"round");
         for (int column = 0; column < RoundFile::columns; ++column) EXPECT_EQ(file->kindAt(0, column), 0) << round;
         EXPECT_GT(file->hitsToClear(), 0) << round;
     }

@@ -9,7 +9,7 @@ using dfc::io::DDataInputStream;
 
 MapBasePtr DotvorTest::readMap(const std::string& bytes, int width, int height) {
     MapBasePtr map = new MapBase(width, height, DotvorGame::cellWidth, DotvorGame::cellHeight);
-    map->read(new DDataInputStream(new DByteArrayInputStream(bytesOf(bytes))));
+    map->read(new DDataInputStream(new DByteArrayInputStream(bytesOf(bytes))), u"map.txt");
     return map;
 }
 

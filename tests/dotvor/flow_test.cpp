@@ -262,12 +262,15 @@ TEST_F(Flow, PlayCannotStartWithoutACellSize) {
     });
 }
 
-TEST_F(Flow, AMapWithoutItsStartsIsRefusedAndTheMenuStays) {
+TEST_F(Flow, AMapThatCannotBePlayedIsRefusedAndTheMenuStays) {
     inGame([](Dotvor&) {
-        // A maze measured one row high reads only the top row of the first map: no starts.
+        // In a maze one row high, the first map holds rows past the last.
         DotvorGame::mapHeight = 1;
         EXPECT_FALSE(DotvorGame::game->newGame());
-        EXPECT_NE(diagnostics().find("map00.txt: no player start"), std::string::npos) << diagnostics();
+        EXPECT_NE(
+            diagnostics().find("Dotvor cannot be played: dtv/maps/map00.txt, line 2: a line past the last, line 1"),
+            std::string::npos)
+            << diagnostics();
         EXPECT_EQ(DotvorGame::playMode, 0);
         EXPECT_EQ(Dotvor::menuPage, Dotvor::mainPage);
         DotvorGame::mapHeight = 25;

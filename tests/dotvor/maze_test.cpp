@@ -1,5 +1,6 @@
 // The maze: the wall picture each wall cell gets, reading map files, and the collision test.
 #include <gtest/gtest.h>
+#include "dioexception.h"
 #include "dotvor_fixture.h"
 #include "text.h"
 
@@ -45,26 +46,73 @@ TEST_F(Maze, TheOutsideCountsAsWall) {
 
 TEST_F(Maze, ReadingAMap) {
     inGame([](Dotvor&) {
-        // A final line break leaves the row the game measured for it all wall.
-        MapBasePtr map = readMap("p.r\r\ng..\r\n", 3, 3);
-        for (int x = 1; x <= 3; ++x) EXPECT_EQ(map->getCell(x, 3)->passability, CellBase::wall);
+        MapBasePtr map = readMap("p.r\r\ng..", 3, 2);
         EXPECT_EQ(map->dotsLeft, 3);
         EXPECT_EQ(map->playerStart->x, DotvorGame::cellWidth);
         EXPECT_EQ(DotvorGame::ghostStartA->x, 3 * DotvorGame::cellWidth);
         EXPECT_EQ(DotvorGame::ghostStartB->y, 2 * DotvorGame::cellHeight);
         EXPECT_FALSE(map->fault());
 
-        // A long line wraps into the next row; blanks take no cell; rows past the map are not read.
-        map = readMap("p.o* #r\r\ng..", 3, 2);
+        map = readMap("p.o\r\n*#r", 3, 2);
         EXPECT_EQ(map->getCell(3, 1)->content, CellBase::energiser);
         EXPECT_EQ(map->getCell(1, 2)->content, CellBase::tunnel);
         EXPECT_EQ(map->getCell(2, 2)->content, CellBase::door);
+        EXPECT_EQ(map->getCell(1, 3)->passability, CellBase::wall) << "the border";
         EXPECT_EQ(DotvorGame::ghostStartA->y, 2 * DotvorGame::cellHeight);
         EXPECT_EQ(map->dotsLeft, 2);
         EXPECT_EQ(narrow(map->fault()), "no start of the green ghosts (g)");
 
         EXPECT_EQ(narrow(readMap("..r\r\ng..", 3, 2)->fault()), "no player start (p)");
         EXPECT_EQ(narrow(readMap("p.g", 3, 1)->fault()), "no start of the red ghosts (r)");
+    });
+}
+
+// However its lines end, a map reads alike, the last line with its line end or without.
+TEST_F(Maze, ReadsLinesEndedByCrLfLfOrCr) {
+    inGame([](Dotvor&) {
+        for (const char* text : {"p.r\r\n1g*\r\n", "p.r\n1g*\n", "p.r\r1g*\r", "p.r\n1g*"}) {
+            MapBasePtr map = readMap(text, 3, 2);
+            EXPECT_FALSE(map->fault()) << text;
+            EXPECT_EQ(map->getCell(1, 2)->passability, CellBase::wall) << text;
+            EXPECT_EQ(map->getCell(3, 2)->content, CellBase::tunnel) << text;
+            EXPECT_EQ(map->dotsLeft, 1) << text;
+        }
+    });
+}
+
+// A map edited by hand is refused in one line naming the entry, the line and the fault: no row
+// shifts into the next, and no maze is shorter or longer than the game's.
+TEST_F(Maze, RefusesADamagedMapNamingTheLineAndTheFault) {
+    const std::vector<std::string> rows = {"p.r1", "1g.*", "o..."};
+    auto joined = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"a row cut to half its length", joined({rows[0], "1g", rows[2]}), "map.txt, line 2: 2 cells, not 4"},
+        {"a row made longer", joined({rows[0], "1g.*.", rows[2]}), "map.txt, line 2: 5 cells, not 4"},
+        {"a row removed", joined({rows[0], rows[2]}), "map.txt: the file ends before line 3, row 3 of 3"},
+        {"a row doubled", joined({rows[0], rows[1], rows[1], rows[2]}),
+         "map.txt, line 4: a line past the last, line 3"},
+        {"a Z", joined({rows[0], "1gZ*", rows[2]}),
+         "map.txt, line 2, column 3: \"Z\" is no cell; a cell is one of \"01.o*#prg\""},
+        {"the file cut at three quarters", joined(rows).substr(0, 14), "map.txt, line 3: 2 cells, not 4"},
+        {"an empty file", "", "map.txt: the file ends before line 1, row 1 of 3"},
+    };
+    inGame([&](Dotvor&) {
+        for (const auto& c : cases) {
+            try {
+                readMap(c.bytes, 4, 3);
+                ADD_FAILURE() << c.what << ": read";
+            } catch (dfc::io::DIOExceptionPtr& e) {
+                EXPECT_EQ(narrow(e->getMessage()), c.message) << c.what;
+            }
+        }
     });
 }
 

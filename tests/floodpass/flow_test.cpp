@@ -172,7 +172,8 @@ TEST_F(FloodpassTest, ALevelTooShortForTheScreenSendsTheGameBackToTheShell) {
         Floodpass::timer -= 2000;
         frames(1);
         EXPECT_TRUE(onShell());
-        EXPECT_NE(diagnostics().find("level 1 is shorter than the screen"), std::string::npos) << diagnostics();
+        EXPECT_NE(diagnostics().find("Floodpass: fdp/screens.bin, level 1: shorter than the screen"), std::string::npos)
+            << diagnostics();
     });
 }
 

@@ -1,24 +1,17 @@
 // The screens file as the game reads it: the cells' tile words, the objects of each screen
 // with their road flag, the levels' screen lists turned bottom first, and damaged files
-// refused whole with a word on the diagnostic stream.
+// refused whole, naming the entry, the screen or level and the fault.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "byte_arrays.h"
 #include "dbytearrayinputstream.h"
-#include "dbytearrayoutputstream.h"
-#include "ddatainputstream.h"
-#include "dprintstream.h"
-#include "dsystem.h"
+#include "dioexception.h"
 #include "entity.h"
 #include "screens.h"
+#include "text.h"
 
 using dfc::io::DByteArrayInputStream;
-using dfc::io::DByteArrayOutputStream;
-using dfc::io::DByteArrayOutputStreamPtr;
-using dfc::io::DDataInputStream;
-using dfc::io::DPrintStream;
-using dfc::lang::DSystem;
 
 namespace {
 
@@ -51,22 +44,8 @@ std::string levelBytes(const std::vector<std::vector<int>>& levels) {
 
 class ScreensFile : public ::testing::Test {
 protected:
-    void SetUp() override { newRun(); }
-    // A stream of its own, as a new run has: on it nothing has been named yet.
-    void newRun() {
-        printed = new DByteArrayOutputStream();
-        DSystem::err = new DPrintStream(printed);
-    }
-    void TearDown() override {
-        Screens::release();
-        DSystem::err = nullptr;
-    }
-    bool read(const std::string& bytes) {
-        return Screens::read(new DDataInputStream(new DByteArrayInputStream(bytesOf(bytes))));
-    }
-    std::string diagnostics() { return textOf(printed->toByteArray(), printed->size()); }
-
-    DByteArrayOutputStreamPtr printed;
+    void TearDown() override { Screens::release(); }
+    static void read(const std::string& bytes) { Screens::read(new DByteArrayInputStream(bytesOf(bytes)), u"s.bin"); }
 };
 
 TEST_F(ScreensFile, ReadsCellsObjectsAndLevelsBottomScreenFirst) {
@@ -77,7 +56,7 @@ TEST_F(ScreensFile, ReadsCellsObjectsAndLevelsBottomScreenFirst) {
     second[3 * 5 + 1] = char(112);
     file += second;
     file += levelBytes({{1, 0}, {0, 1, 1}});
-    ASSERT_TRUE(read(file)) << diagnostics();
+    read(file);
 
     EXPECT_EQ(Screens::screenCount(), 2);
     EXPECT_EQ(Screens::cells[0], 58 + 256 * 255);
@@ -105,49 +84,61 @@ TEST_F(ScreensFile, ReadsCellsObjectsAndLevelsBottomScreenFirst) {
     EXPECT_EQ(Screens::levels[1][2], 0);
 }
 
-// Objects past the thirtieth, and kinds the game does not know, are dropped; the rest stay. The
-// file is named once for all its screens, however often it is read.
-TEST_F(ScreensFile, DropsObjectsPastThirtyAndUnknownKinds) {
-    std::vector<Object> many;
-    for (int i = 0; i < 33; ++i) many.push_back({i, 5, 255});
-    many.push_back({100, 25, 255});
-    const std::string crowded = screenBytes(many);
-    std::string file = std::string(1, char(3)) + crowded + screenBytes({}) + crowded + levelBytes({{0, 0}});
-    ASSERT_TRUE(read(file));
-    ASSERT_TRUE(read(file));
-    EXPECT_EQ(Screens::templateCount(0), 30);
-    EXPECT_EQ(Screens::templateCount(2), 30);
-    EXPECT_EQ(diagnostics(),
-              "Floodpass: fdp/screens.bin drops 8 objects of 2 of its screens (more than 30 a screen, or of "
-              "no kind)\r\n");
-}
-
-struct Damage {
-    const char* what;
-    std::string file;
-    const char* reason;
-};
-
+// A file edited by hand is refused whole in one line naming the entry, the screen or level and
+// the fault; a row cut from a screen, added, removed or doubled is told by the file's size, not
+// by what the bytes it shifted seem to say.
 TEST_F(ScreensFile, RefusesDamagedFilesWhole) {
     const std::string one = std::string(1, char(1)) + screenBytes({});
-    const Damage damages[] = {
-        {"no screens", std::string(1, char(0)) + levelBytes({{0, 0}}), "holds 0 screens"},
-        {"a negative count", std::string(1, char(-3)), "holds -3 screens"},
-        {"no levels", one + levelBytes({}), "holds 0 levels"},
-        {"a level of one screen", one + levelBytes({{0}}), "level 1 has 1 screens, fewer than 2"},
-        {"a screen number past the last", one + levelBytes({{0, 1}}), "level 1 names screen 1 of 1"},
-        {"a negative screen number", one + levelBytes({{0, -1}}), "names screen -1"},
-        {"a file cut in a screen", one.substr(0, 900), "ends early"},
-        {"a file cut in a level", one + levelBytes({{0, 0, 0}}).substr(0, 3), "ends early"},
+    const std::string two = std::string(1, char(2)) + screenBytes({}) + screenBytes({{5, 3, 255}});
+    const std::string file = two + levelBytes({{0, 1}, {1, 0, 1}});
+    const size_t row = 22 * 3, secondScreen = 1 + 572 * 3;
+    std::vector<Object> many;
+    for (int i = 0; i < 31; ++i) many.push_back({i, 5, 255});
+    const struct {
+        const char* what;
+        std::string file;
+        const char* message;
+    } damages[] = {
+        {"a row cut", file.substr(0, secondScreen + 5) + file.substr(secondScreen + 5 + row / 2),
+         "s.bin: 3408 bytes, not what its 2 screens of 1716 bytes and its levels make"},
+        {"a row removed", file.substr(0, secondScreen) + file.substr(secondScreen + row),
+         "s.bin: 3375 bytes, not what its 2 screens of 1716 bytes and its levels make"},
+        {"a row doubled", file.substr(0, secondScreen) + file.substr(secondScreen, row) + file.substr(secondScreen),
+         "s.bin: 3507 bytes, not what its 2 screens of 1716 bytes and its levels make"},
+        {"a row added at the end", file + std::string(row, char(58)),
+         "s.bin: 3507 bytes, not what its 2 screens of 1716 bytes and its levels make"},
+        {"an empty file", "", "s.bin: the file ends before its count of screens"},
+        {"no screens", std::string(1, char(0)) + levelBytes({{0, 0}}), "s.bin: no screens"},
+        {"no levels", one + levelBytes({}), "s.bin: no levels"},
+        {"a level of one screen", one + levelBytes({{0}}), "s.bin, level 1: 1 screen, fewer than 2"},
+        {"a screen number past the last", two + levelBytes({{0, 1}, {0, 2}}),
+         "s.bin, level 2: screen 2, none of its screens 0 to 1"},
+        {"a byte past 127 as a screen number", two + levelBytes({{0, 1}, {0, 200}}),
+         "s.bin, level 2: screen 200, none of its screens 0 to 1"},
+        {"an unknown kind", std::string(1, char(1)) + screenBytes({{30, 25, 255}}) + levelBytes({{0, 0}}),
+         "s.bin, screen 1, row 2, column 9: object kind 25, none of 0 to 24"},
+        {"31 objects", std::string(1, char(1)) + screenBytes(many) + levelBytes({{0, 0}}),
+         "s.bin, screen 1: 31 objects, more than 30"},
+        {"a file cut in a screen", one.substr(0, 900),
+         "s.bin: 900 bytes, not what its 1 screens of 1716 bytes and its levels make"},
     };
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.what);
-        newRun();
-        EXPECT_FALSE(read(damage.file));
-        EXPECT_FALSE(Screens::cells) << "nothing of a damaged file is kept";
-        EXPECT_FALSE(Screens::levels);
-        EXPECT_NE(diagnostics().find(damage.reason), std::string::npos) << diagnostics();
+    for (const auto& damage : damages) {
+        try {
+            read(damage.file);
+            ADD_FAILURE() << damage.what << ": read";
+        } catch (dfc::io::DIOExceptionPtr& e) {
+            EXPECT_EQ(narrow(e->getMessage()), damage.message) << damage.what;
+        }
+        EXPECT_FALSE(Screens::cells) << damage.what << ": nothing of a damaged file is kept";
+        EXPECT_FALSE(Screens::levels) << damage.what;
     }
+    // A count past 127 is a count.
+    std::string many200(1, char(200));
+    for (int i = 0; i < 200; ++i) many200 += screenBytes({});
+    read(many200 + levelBytes({{199, 0}}));
+    EXPECT_EQ(Screens::screenCount(), 200);
+    EXPECT_EQ(Screens::levels[0][0], 0);
+    EXPECT_EQ(Screens::levels[0][1], 199);
 }
 
 }  // namespace

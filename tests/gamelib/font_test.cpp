@@ -103,6 +103,22 @@ TEST_F(FontTest, DrawingLeavesTheClipAsItWas) {
     });
 }
 
+// A score table fits a name into the room its score leaves: the longest start of the text no
+// wider than the room, cut at a whole glyph and kept as it was typed.
+TEST_F(FontTest, TheStartWithinAWidthEndsAtAWholeGlyph) {
+    writeTestFont("fonts/t");
+    inProgram([] {
+        ImageFontPtr font = loadFont();
+        struct Case {
+            int width;
+            const char* start;
+        } cases[] = {{10, "abab"}, {99, "abab"}, {9, "aba"}, {5, "ab"}, {4, "a"}, {2, "a"}, {1, ""}, {-3, ""}};
+        for (const Case& c : cases) EXPECT_EQ(narrow(font->startWithin(u"abab", c.width)), c.start) << c.width;
+        EXPECT_EQ(narrow(font->startWithin(u"", 4)), "");
+        EXPECT_FALSE(font->startWithin(nullptr, 4));
+    });
+}
+
 // A key the texts lack gives a null text: every font, cased or not, shows it as nothing.
 TEST_F(FontTest, ANullTextIsDrawnAsNothingAndMeasuredZeroWide) {
     writeTestFont("fonts/t");

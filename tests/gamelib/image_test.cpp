@@ -25,6 +25,7 @@
 
 using dfc::io::D7zipInputStream;
 using dfc::io::DDamagedDataExceptionPtr;
+using dfc::lang::DOutOfMemoryExceptionPtr;
 using dfc::lang::DStringArray;
 using dfc::lang::DStringPtr;
 using dfc::lang::DSystem;
@@ -246,8 +247,7 @@ TEST_F(AtlasTest, ATextCutShortIsNamedWithWhereItEnds) {
          cut + "it ends inside the line \"b;1;0\"; the pictures from there on are missing\r\n"},
         {"cut after a separator", "a;0;0;1;1\r\nb;1;", {u"a"},
          cut + "it ends inside the line \"b;1;\"; the pictures from there on are missing\r\n"},
-        {"cut inside the end line", "a;0;0;1;1\r\n\r", {u"a"},
-         cut + "it ends after the picture \"a\"; the pictures after it are missing\r\n"},
+        {"an end line of CR alone", "a;0;0;1;1\r\n\r", {u"a"}, ""},
         {"cut before its first byte", "", {}, cut + "it is empty\r\n"},
         {"cut after a long name", "a;0;0;1;1\r\n" + longName + ";0;0;1;1\r\n", {u"a"},
          cut + "it ends after the picture " + quotedName + "; the pictures after it are missing\r\n"},
@@ -368,9 +368,10 @@ TEST_F(AtlasTest, AnAtlasWithoutRoomForAllItsTurnedCopiesIsRefusedWhole) {
         try {
             GameLib::loadImageSet(u"/t/atlas");
             ADD_FAILURE() << "loaded";
-        } catch (DDamagedDataExceptionPtr& e) {
+        } catch (DOutOfMemoryExceptionPtr& e) {
             EXPECT_EQ(platform::narrow(e->getMessage()->chars()),
-                      "the turned copies of the image atlas t/atlas.png: a picture of 4 x 7 pixels would pass the " +
+                      "the turned copies of the image atlas t/atlas.png: the memory ran out for a picture of 4 x 7 "
+                      "pixels, which would pass the " +
                           std::to_string(PixelBudget::limit) + " pixels that pictures may hold at once");
         }
         for (int code : {0, 2, 3, 5, 6}) EXPECT_FALSE(ImageAtlas::picture(code)) << code;

@@ -1,4 +1,5 @@
 #include "game_fixture.h"
+#include <algorithm>
 #include "captured_diagnostics.h"
 
 void GoldriftTest::writeFile(int n, const std::string& bytes) {
@@ -11,9 +12,17 @@ void GoldriftTest::writeMap(int n, const std::vector<std::string>& rows) {
     writeFile(n, bytes);
 }
 
+// A map file holds no holes: they are dug in bricks, so the file has a brick where the grid
+// gets a hole.
 void GoldriftTest::loadLevel(int n, const std::vector<std::string>& rows) {
-    writeMap(n, rows);
+    auto isHole = [](char cell) { return cell == 'd' || cell == 'D'; };
+    std::vector<std::string> file = rows;
+    for (std::string& row : file) std::replace_if(row.begin(), row.end(), isHole, '#');
+    writeMap(n, file);
     ASSERT_TRUE(Goldrift::readMap(n)) << diagnostics();
+    for (size_t row = 0; row < rows.size(); ++row)
+        for (size_t col = 0; col < rows[row].size(); ++col)
+            if (isHole(rows[row][col])) Goldrift::grid[int(row) * Goldrift::gridWidth + int(col)] = rows[row][col];
     Goldrift::level = n;
     Goldrift::lives = Goldrift::startLives;
     Goldrift::score = 0;

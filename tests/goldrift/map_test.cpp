@@ -44,6 +44,27 @@ TEST_F(MapReading, ASmallMapIsWidenedWithArmourAndItsStartsAreTakenOut) {
     });
 }
 
+// However its lines end, a map reads alike, the last line with its line end or without.
+TEST_F(MapReading, ReadsLinesEndedByCrLfLfOrCr) {
+    const std::vector<std::string> lines = {"5", "3", smallMap[0], smallMap[1], smallMap[2]};
+    auto ended = [&](const std::string& end, bool last) {
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (last || i + 1 < lines.size() ? end : "");
+        return text;
+    };
+    inGame([&] {
+        writeMap(80, smallMap);
+        ASSERT_TRUE(Goldrift::readMap(80)) << diagnostics();
+        const std::vector<std::string> grid = gridRows();
+        const std::string texts[] = {ended("\n", true), ended("\r", true), ended("\n", false)};
+        for (int i = 0; i < 3; ++i) {
+            writeFile(81 + i, texts[i]);
+            ASSERT_TRUE(Goldrift::readMap(81 + i)) << i << diagnostics();
+            EXPECT_EQ(gridRows(), grid) << i;
+        }
+    });
+}
+
 TEST_F(MapReading, AnEleventhEnemyStaysInTheGrid) {
     inGame([&] {
         writeMap(80, {"AAAAAAAAAAAP", "############"});
@@ -70,21 +91,31 @@ TEST_F(MapReadingPocketPc, TheLargeScreenWidensToItsOwnRing) {
     });
 }
 
+// A map edited by hand is refused in one line naming its entry, the line and the fault; the game
+// goes back to its menu.
 TEST_F(MapReading, DamagedMapsAreRefusedWithADiagnosticAndTheMainMenu) {
     struct Case {
         const char* what;
         std::string bytes;  // empty: no file at all
-        const char* reason;
+        std::string reason;
     };
+    const std::string rows = "P $  \r\n#####\r\n";
     const Case cases[] = {
-        {"a missing map", "", "cannot be opened"},
-        {"a width that is no number", "x5\r\n3\r\nP    \r\n", "not a width"},
-        {"an empty first line", "\r\n3\r\nP    \r\n", "not a width"},
-        {"a file that ends in its size", "5\r\n", "ends before its size"},
-        {"a short file", "5\r\n3\r\nP    \r\n     \r\n", "ends before its last cell"},
-        {"no hero's start", "3\r\n1\r\n $E\r\n", "no hero's start"},
-        {"too many cells", "200\r\n200\r\n", "more than 32767"},
-        {"sizes whose product overflows", "31313\r\n92308\r\n", "more than 32767"},
+        {"a missing map", "", "cannot open the resource /gdr/maps/91.txt"},
+        {"a width that is no number", "x5\r\n2\r\n" + rows, "gdr/maps/92.txt, line 1: \"x5\" is no width"},
+        {"an empty first line", "\r\n2\r\n" + rows, "gdr/maps/93.txt, line 1: \"\" is no width"},
+        {"a height of 0", "5\r\n0\r\n", "gdr/maps/94.txt, line 2: a height of 0"},
+        {"a file that ends in its size", "5\r\n", "gdr/maps/95.txt: the file ends before line 2, the height"},
+        {"a file cut after a row", "5\r\n2\r\nP $  \r\n", "gdr/maps/96.txt: the file ends before line 4, row 2 of 2"},
+        {"a row made longer", "5\r\n2\r\nP $   \r\n#####\r\n", "gdr/maps/97.txt, line 3: 6 cells, not 5"},
+        {"a row doubled", "5\r\n2\r\n" + rows + "#####\r\n", "gdr/maps/98.txt, line 5: a line past the last, line 4"},
+        {"the width lowered by one", "4\r\n2\r\n" + rows, "gdr/maps/99.txt, line 3: 5 cells, not 4"},
+        {"a Z", "5\r\n2\r\nP $Z \r\n#####\r\n",
+         "gdr/maps/100.txt, line 3, column 4: \"Z\" is no cell; a cell is one of \" #BH-$G~EPA\""},
+        {"no hero's start", "3\r\n1\r\n $E\r\n", "gdr/maps/101.txt: the map has no hero's start \"P\""},
+        {"too many cells", "200\r\n200\r\n", "gdr/maps/102.txt, line 2: 200 x 200 cells, more than 32767"},
+        {"sizes whose product overflows", "31313\r\n92308\r\n",
+         "gdr/maps/103.txt, line 2: 31313 x 92308 cells, more than 32767"},
     };
     inGame([&] {
         int n = 90;
@@ -96,9 +127,9 @@ TEST_F(MapReading, DamagedMapsAreRefusedWithADiagnosticAndTheMainMenu) {
             Goldrift::menuMode = Goldrift::pauseMode;
             EXPECT_FALSE(Goldrift::readMap(n));
             const std::string printed = diagnostics();
-            const size_t line = printed.rfind("Goldrift: level " + std::to_string(n) + " cannot be played: ");
-            ASSERT_NE(line, std::string::npos) << printed;
-            EXPECT_NE(printed.find(c.reason, line), std::string::npos) << printed;
+            const size_t line =
+                printed.rfind("Goldrift: level " + std::to_string(n) + " cannot be played: " + c.reason);
+            EXPECT_NE(line, std::string::npos) << printed;
             EXPECT_EQ(Goldrift::gameState, Goldrift::menuState);
             EXPECT_EQ(Goldrift::menuMode, Goldrift::mainMode);
             EXPECT_EQ(Goldrift::openLevel, 1);

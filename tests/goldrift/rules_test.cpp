@@ -176,7 +176,7 @@ TEST_F(Rules, EnemiesAreTrappedTakeGoldAndCatchTheHeroOnce) {
         loadLevel(80, {
                           "  G- P      ",
                           "##d#########",
-                          "#############",
+                          "############",
                       });
         RunnerPtr guard = new Runner();
         Goldrift::enemies[0] = guard;

@@ -137,6 +137,38 @@ TEST(DataStreams, ValueCutShortConsumesWhatWasThere) {
     EXPECT_EQ(in->read(), -1);
 }
 
+// A byte given back is read first, by every way of reading, and counted as available.
+TEST(DataStreams, ByteGivenBackIsReadFirst) {
+    const std::function<std::string(DDataInputStream&)> ways[] = {
+        [](DDataInputStream& in) {
+            const char first = char(in.read());
+            return std::string{first, char(in.read())};
+        },
+        [](DDataInputStream& in) {
+            DbyteArrayPtr b = new DbyteArray(3);
+            const int got = in.read(b);
+            return std::string(reinterpret_cast<const char*>(b->data), size_t(got));
+        },
+        [](DDataInputStream& in) { return std::to_string(in.readUnsignedShort()); },
+        [](DDataInputStream& in) {
+            const int64_t skipped = in.skip(2);
+            return std::to_string(skipped) + char(in.read());
+        },
+    };
+    const std::string expected[] = {"ab", "abc", std::to_string('a' << 8 | 'b'), "2c"};
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        DDataInputStreamPtr in = readerOf("xbc");
+        in->read();
+        in->unread('a');
+        EXPECT_EQ(in->available(), 3);
+        EXPECT_EQ(ways[i](*in), expected[i]) << "way " << i;
+    }
+    DDataInputStreamPtr last = readerOf("z");
+    last->unread(last->read());
+    EXPECT_EQ(last->read(), 'z');
+    EXPECT_EQ(last->read(), -1);
+}
+
 TEST(DataStreams, CharsWriteTwoBytesPerUnit) {
     EXPECT_EQ(written([](auto& o) { o.writeChars(u"A\u20ac"); }), std::string("\x00\x41\x20\xac", 4));
 }

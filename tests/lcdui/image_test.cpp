@@ -14,13 +14,16 @@
 #include "platform.h"
 #include "rendersurface.h"
 
+using dfc::io::DDamagedDataException;
 using dfc::io::DDamagedDataExceptionPtr;
 using dfc::io::DIOExceptionPtr;
 using dfc::lang::DArrayIndexOutOfBoundsExceptionPtr;
+using dfc::lang::DExceptionPtr;
 using dfc::lang::DIllegalArgumentExceptionPtr;
 using dfc::lang::DintArray;
 using dfc::lang::DintArrayPtr;
 using dfc::lang::DNullPointerExceptionPtr;
+using dfc::lang::DOutOfMemoryException;
 using dfc::lang::DStringPtr;
 using dfc::microedition::lcdui::DImage;
 using dfc::microedition::lcdui::DImagePtr;
@@ -164,32 +167,40 @@ TEST_F(Images, APictureThatCannotBeReadIsNamedByItsEntry) {
 // those held leave too little room; what a picture held is free again once it goes.
 TEST_F(Images, PicturesHeldAtOnceStayWithinTheBudget) {
     openArchive({{"six.png", png(sixPixels)}});
-    const std::string pastBudget =
-        " pixels would pass the " + std::to_string(PixelBudget::limit) + " pixels that pictures may hold at once";
+    const std::string budget =
+        "would pass the " + std::to_string(PixelBudget::limit) + " pixels that pictures may hold at once";
     // Room left for five pixels.
     const int width = 1024, room = int(PixelBudget::room()), restWidth = width + room % width - 5;
     DImagePtr most = DImage::createImage(width, room / width - 1);
     DImagePtr rest = DImage::createImage(restWidth, 1);
+    // A picture read is too large for the data it came from; one made is memory the program lacks.
     const struct {
         std::function<DImagePtr()> make;
-        std::string message;
+        std::string told;
     } cases[] = {
-        {[] { return DImage::createImage(u"/six.png"); }, "the picture six.png is too large: 2 x 3" + pastBudget},
-        {[] { return DImage::createImage(3, 2); }, "a picture of 3 x 2" + pastBudget},
+        {[] { return DImage::createImage(u"/six.png"); },
+         "damaged data: the picture six.png is too large: 2 x 3 pixels " + budget},
+        {[] { return DImage::createImage(3, 2); },
+         "memory: the memory ran out for a picture of 3 x 2 pixels, which " + budget},
         {[&rest] { return DImage::createImage(rest, DImage::TRANS_MIRROR); },
-         "a picture of " + std::to_string(restWidth) + " x 1" + pastBudget},
+         "memory: the memory ran out for a picture of " + std::to_string(restWidth) + " x 1 pixels, which " + budget},
+        {[] { return DImage::createRGBImage(new DintArray(6), 2, 3, false); },
+         "memory: the memory ran out for a picture of 2 x 3 pixels, which " + budget},
     };
     for (const auto& c : cases) {
         try {
             c.make();
-            ADD_FAILURE() << c.message;
-        } catch (DDamagedDataExceptionPtr& e) {
-            EXPECT_EQ(platform::narrow(e->getMessage()->chars()), c.message);
+            ADD_FAILURE() << c.told;
+        } catch (DExceptionPtr& e) {
+            const char* kind = dynamic_cast<DDamagedDataException*>(e.get())   ? "damaged data: "
+                               : dynamic_cast<DOutOfMemoryException*>(e.get()) ? "memory: "
+                                                                               : "other: ";
+            EXPECT_EQ(kind + platform::narrow(e->getMessage()->chars()), c.told);
         }
     }
     EXPECT_TRUE(DImage::createImage(5, 1));
     most = nullptr;
-    for (const auto& c : cases) EXPECT_TRUE(c.make()) << c.message;
+    for (const auto& c : cases) EXPECT_TRUE(c.make()) << c.told;
 }
 
 TEST_F(Images, TransformsMirrorAndTurnTheSixPixels) {

@@ -655,9 +655,9 @@ TEST_F(DamagedData, LongSessionsNameEachFaultOnce) {
         {"frame names missing", "bxm/anim.txt", framesMissing(builtEntry("bxm/anim.txt"), 6000), false, brixmoor,
          "bxm/all.txt lacks"},
         {"every cell a bag", "tnx/data/1.txt", std::string(2, '\0') + std::string(1200, 'B'), false, tunnex,
-         "more than the 15 it can hold"},
+         "Tunnex: tnx/data/1.txt, level 1: 150 bags' places, more than 15"},
         {"screens full of objects", "fdp/screens.bin", screensFullOfObjects(builtEntry("fdp/screens.bin")), false,
-         floodpass, "fdp/screens.bin drops"},
+         floodpass, "Floodpass: fdp/screens.bin, screen 1: 572 objects, more than 30"},
         {"atlas cut", "gdr/all.txt", builtEntry("gdr/all.txt").substr(0, 400), false, goldrift,
          "ImageAtlas: gdr/all.txt is cut short"},
         {"round cut", "bxm/data/round01.txt", builtEntry("bxm/data/round01.txt").substr(0, 30), false, brixmoor,
@@ -665,7 +665,7 @@ TEST_F(DamagedData, LongSessionsNameEachFaultOnce) {
         {"map cut", "gdr/maps/1.txt", builtEntry("gdr/maps/1.txt").substr(0, 30), false, goldrift,
          "Goldrift: level 1 cannot be played"},
         {"tank levels cut", "tanks/dat/mapbcl.bin", builtEntry("tanks/dat/mapbcl.bin").substr(0, 100), false, tanks,
-         "tanks: level file damaged"},
+         "tanks: level 1 cannot be played: tanks/dat/mapbcl.bin: 100 bytes, not the"},
         {"large atlas empty", "ppc/tnx/all.txt", "", true, tunnex, "ImageAtlas: ppc/tnx/all.txt is cut short"},
     };
     for (const auto& c : cases) {
@@ -688,5 +688,118 @@ TEST_F(DamagedData, LongSessionsNameEachFaultOnce) {
         std::sort(lines.begin(), lines.end());
         EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << label << ":\n"
                                                                                << o.output.substr(0, 4000);
+    }
+}
+
+namespace {
+
+std::vector<std::string> crLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines, const std::string& end) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+// What a run said but the lines Dotvor writes on every entry.
+std::vector<std::string> saidBesidesEntering(const std::string& output) {
+    std::vector<std::string> said;
+    for (std::string line : linesOf(output)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line != "Begin buildBoard...." && line != "End buildBoard....") said.push_back(line);
+    }
+    return said;
+}
+
+}  // namespace
+
+// A hand edit of each game's first level, played from the shell through the repacked game.dat:
+// the level is refused as a damaged level is, in one line naming the entry, the line or record
+// and what is wrong, and nothing else is said. Saved with LF line ends, a level plays as built.
+TEST_F(DamagedData, AHandEditedLevelIsNamedOnceInOneLineWithItsEntry) {
+    const int brixmoor = 0, dotvor = 2, tunnex = 3, tanks = 4, goldrift = 5, floodpass = 7;
+    const std::vector<std::string> round = crLfLines(builtEntry("bxm/data/round01.txt")),
+                                   maze = crLfLines(builtEntry("dtv/maps/map00.txt")),
+                                   map = crLfLines(builtEntry("gdr/maps/1.txt"));
+    std::vector<std::string> roundDoubled = round, mazeCut = maze, mapNarrowed = map;
+    roundDoubled.insert(roundDoubled.begin() + 5, round[5]);
+    mazeCut[4].resize(10);
+    mapNarrowed[0] = std::to_string(std::stoi(map[0]) - 1);
+    std::string tunnels = builtEntry("tnx/data/1.txt");
+    const size_t crystal = tunnels.find('C', 2) - 2;
+    tunnels[crystal + 2] = 'Z';
+    std::string tankLevels = builtEntry("tanks/dat/mapbcl.bin");
+    const int tiles = uint8_t(tankLevels[0]) * uint8_t(tankLevels[1]);
+    const size_t tankSize = tankLevels.size();
+    tankLevels.erase(2 + size_t(tiles) + 20 + 10, 5);
+    std::string river = builtEntry("fdp/screens.bin");
+    const size_t riverSize = river.size();
+    river.insert(1, river.substr(1, 22 * 3));
+    const struct {
+        const char* what;
+        int game;
+        const char* entry;
+        std::string bytes;
+        std::string named;  // empty: the game plays as built
+    } cases[] = {
+        {"Brixmoor, a row doubled", brixmoor, "bxm/data/round01.txt", joined(roundDoubled, "\r\n"),
+         "Brixmoor: round 1 cannot be played: bxm/data/round01.txt, line 22: a line past the last, line 21"},
+        {"Dotvor, a row cut short", dotvor, "dtv/maps/map00.txt", joined(mazeCut, "\r\n"),
+         "Dotvor cannot be played: dtv/maps/map00.txt, line 5: 10 cells, not 20"},
+        {"Tunnex, an unknown letter for a crystal", tunnex, "tnx/data/1.txt", tunnels,
+         "Tunnex: tnx/data/1.txt, level " + std::to_string(crystal / 150 + 1) + ", row " +
+             std::to_string(crystal % 150 / 15 + 1) + ", column " + std::to_string(crystal % 15 + 1) +
+             ": \"Z\" is no cell; a cell is one of \".VHSBC\"; back to the menu"},
+        {"Tanks, bytes cut from a record", tanks, "tanks/dat/mapbcl.bin", tankLevels,
+         "tanks: level 1 cannot be played: tanks/dat/mapbcl.bin: " + std::to_string(tankSize - 5) + " bytes, not the " +
+             std::to_string(tankSize) + " of 20 records of " + std::to_string(uint8_t(tankLevels[0])) + " x " +
+             std::to_string(uint8_t(tankLevels[1])) + " tiles and 20 enemy types"},
+        {"Goldrift, the width lowered by one", goldrift, "gdr/maps/1.txt", joined(mapNarrowed, "\r\n"),
+         "Goldrift: level 1 cannot be played: gdr/maps/1.txt, line 3: " + map[0] + " cells, not " + mapNarrowed[0]},
+        {"Floodpass, a row doubled", floodpass, "fdp/screens.bin", river,
+         "Floodpass: fdp/screens.bin: " + std::to_string(riverSize + 66) + " bytes, not what its " +
+             std::to_string(uint8_t(river[0])) + " screens of 1716 bytes and its levels make"},
+        {"Brixmoor with LF", brixmoor, "bxm/data/round01.txt", joined(round, "\n"), ""},
+        {"Dotvor with LF", dotvor, "dtv/maps/map00.txt", joined(maze, "\n"), ""},
+        {"Goldrift with LF", goldrift, "gdr/maps/1.txt", joined(map, "\n"), ""},
+        {"Tunnex ended by LF", tunnex, "tnx/data/1.txt", builtEntry("tnx/data/1.txt") + "\n", ""},
+    };
+    // The games as built, whose screens the levels saved with LF must show.
+    std::map<int, size_t> built;
+    std::vector<size_t> caseRuns;
+    for (const auto& c : cases) {
+        const std::string script = "keys-" + std::to_string(c.game) + ".txt";
+        folder.write(script, playingKeys(c.game));
+        const std::string arguments = "--script '" + folder.file(script) + "' --capture last.png";
+        caseRuns.push_back(runs.size());
+        replaceEntry(prepare(c.what, arguments), c.entry, c.bytes);
+        if (c.named.empty() && !built.count(c.game)) {
+            built[c.game] = runs.size();
+            prepare(std::string(gameNames[c.game]) + " as built", arguments);
+        }
+    }
+    runAll("--profile smartphone");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const Outcome& o = runs[caseRuns[i]].outcome;
+        EXPECT_EQ(o.exitCode, 0) << c.what << ":\n" << o.output;
+        EXPECT_TRUE(sanitizersQuiet(o.output)) << c.what << ":\n" << o.output;
+        const std::vector<std::string> said = saidBesidesEntering(o.output);
+        if (!c.named.empty()) {
+            EXPECT_EQ(said, std::vector<std::string>{c.named}) << c.what << ":\n" << o.output;
+            continue;
+        }
+        EXPECT_TRUE(said.empty()) << c.what << ":\n" << o.output;
+        EXPECT_TRUE(shell("cat '" + runs[caseRuns[i]].folder + "/last.png'") ==
+                    shell("cat '" + runs[built.at(c.game)].folder + "/last.png'"))
+            << c.what << ": plays as built";
     }
 }

@@ -107,7 +107,7 @@ TEST_F(Properties, ParsesLinesOfKeyEqualsValue) {
         {"CR LF lines; no '=' skips; an empty line ends the file", "a=1\r\nb==2\r\nc\r\n\r\nd=4\r\n",
          {{"a", "1"}, {"b", "=2"}}},
         {"nothing trimmed", " key = value \r\n", {{" key ", " value "}}},
-        {"a lone LF stays in the line", "a=1\nb=2\r\nc=3\r\n", {{"a", "1\nb=2"}, {"c", "3"}}},
+        {"LF and CR lines as an editor saves them", "a=1\nb=2\rc=3\r\n", {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
         {"the last duplicate wins", "k=1\r\nk=2\r\n", {{"k", "2"}}},
         {"a last line without its line end is kept", "a=1\r\nz=26", {{"a", "1"}, {"z", "26"}}},
         {"a CR as the very last byte", "a=1\r", {{"a", "1"}}},
@@ -148,6 +148,33 @@ TEST_F(Properties, ReadLineGivesNullForAnEmptyLineAndThrowsAtTheEnd) {
     EXPECT_EQ(narrow(StringManager::readLine(in)), "cd");
     EXPECT_THROW(StringManager::readLine(in), DEOFExceptionPtr);
     EXPECT_THROW(StringManager::readLine(streamOf("")), DEOFExceptionPtr);
+}
+
+// An editor saves a text with CR LF, LF or CR alone: each reads the same lines, and a CR does not
+// swallow the byte after it unless that is its LF.
+TEST_F(Properties, ReadLineTakesCrLfLfOrCrAsALineEnd) {
+    struct Case {
+        const char* bytes;
+        std::vector<std::string> lines;  // "" for an empty line
+    };
+    const Case cases[] = {
+        {"ab\r\ncd\r\n", {"ab", "cd"}}, {"ab\ncd\n", {"ab", "cd"}}, {"ab\rcd\r", {"ab", "cd"}},
+        {"ab\n\ncd", {"ab", "", "cd"}},   {"ab\r\rcd", {"ab", "", "cd"}}, {"ab\n\r\ncd", {"ab", "", "cd"}},
+        {"ab\r\n\ncd", {"ab", "", "cd"}}, {"\rx", {"", "x"}},            {"ab\r", {"ab"}},
+    };
+    for (const Case& c : cases) {
+        DDataInputStreamPtr in = streamOf(c.bytes);
+        std::vector<std::string> lines;
+        for (;;) {
+            try {
+                DStringPtr line = StringManager::readLine(in);
+                lines.push_back(line ? narrow(line) : "");
+            } catch (DEOFExceptionPtr&) {
+                break;
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << c.bytes;
+    }
 }
 
 // The first key a text lacks names the text, once, whatever is looked up after it.
@@ -259,10 +286,7 @@ TEST_F(Properties, ATextCutShortIsNamedWithItsLastLine) {
          "land=" + std::string(100, 'l'),
          {{"land", std::string(100, 'l')}},
          cut + "\"land=" + std::string(55, 'l') + "...\", lacks its line end; what followed is missing\r\n"},
-        {"cut between CR and LF",
-         "a=1\r",
-         {{"a", "1"}},
-         cut + "\"a=1\", lacks its line end; what followed is missing\r\n"},
+        {"a CR alone ends the last line", "a=1\r", {{"a", "1"}}, ""},
         {"cut before its first byte", "", {}, "StringManager: res.txt is empty: every text it holds is missing\r\n"},
     };
     for (const Case& c : cases) {

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 #include "ce_registry.h"
 #include "platform.h"
 #include "data_dir.h"
+#include "read_only_mount.h"
 
 namespace fs = std::filesystem;
 
@@ -169,6 +171,47 @@ TEST_F(RegistryTest, DeletingAKeyTakesEverythingBelowIt) {
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, u"S\\gone", 0, 0, &key));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteKeyW(HKEY_CURRENT_USER, u"S\\gone"));
     EXPECT_TRUE(fs::is_empty(fs::path(dir.path()) / "registry/HKEY_CURRENT_USER/S"));
+}
+
+// A call that fails tells why in the system's words, whichever step met the failure.
+TEST_F(RegistryTest, AFailureTellsTheSystemsReason) {
+    const fs::path root = fs::path(dir.path()) / "registry/HKEY_CURRENT_USER";
+    fs::create_directories(root);
+    std::ofstream(root / "F") << "a file where a key would be";
+    HKEY key = nullptr;
+    const struct {
+        const char* what;
+        std::function<LONG()> call;
+        LONG code;
+        std::string reason;
+    } cases[] = {
+        {"open a missing key", [&] { return RegOpenKeyExW(HKEY_CURRENT_USER, u"S\\none", 0, 0, &key); },
+         ERROR_FILE_NOT_FOUND, "No such file or directory"},
+        {"open below a file", [&] { return RegOpenKeyExW(HKEY_CURRENT_USER, u"F\\k", 0, 0, &key); },
+         ERROR_FILE_NOT_FOUND, "Not a directory"},
+        {"open a file", [&] { return RegOpenKeyExW(HKEY_CURRENT_USER, u"F", 0, 0, &key); }, ERROR_FILE_NOT_FOUND,
+         "Not a directory"},
+        {"create a file",
+         [&] { return RegCreateKeyExW(HKEY_CURRENT_USER, u"F", 0, nullptr, 0, 0, nullptr, &key, nullptr); },
+         ERROR_ACCESS_DENIED, "Not a directory"},
+        {"delete a file", [] { return RegDeleteKeyW(HKEY_CURRENT_USER, u"F"); }, ERROR_FILE_NOT_FOUND,
+         "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.call(), c.code) << c.what;
+        EXPECT_EQ(platform::narrow(RegFailureReason()), c.reason) << c.what;
+    }
+}
+
+// The folder of the keys cannot be made on a read-only disk: that is the reason, not the key
+// that is missing after it.
+TEST_F(RegistryTest, AKeyInAnEmptyReadOnlyDataFolderFailsAsReadOnly) {
+    ReadOnlyMount readOnly(dir.path());
+    if (!readOnly.refused().empty()) GTEST_SKIP() << "no read-only mount in this sandbox: " << readOnly.refused();
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_ACCESS_DENIED,
+              RegCreateKeyExW(HKEY_CURRENT_USER, u"S\\k", 0, nullptr, 0, 0, nullptr, &key, nullptr));
+    EXPECT_EQ(platform::narrow(RegFailureReason()), "Read-only file system");
 }
 
 // The id of a process that has ended.

@@ -68,6 +68,22 @@ TEST_F(RecordStore, IdsGrowFromOneAboveTheLargest) {
     store->closeRecordStore();
 }
 
+// Every name is counted, however long: a count that stopped at a long one would give an id in
+// use, and the next record would take its place.
+TEST_F(RecordStore, ALongRecordNameDoesNotHideTheIdsAfterIt) {
+    DRecordStorePtr store = open();
+    store->setRecord(1, bytesOf("one"), 0, 3);
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Velloran\\mossyard\\scores", 0, 0, &key));
+    const std::u16string longName = std::u16string(80, u'0') + u"7";
+    BYTE byte = 7;
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, longName.c_str(), 0, REG_BINARY, &byte, 1));
+    RegCloseKey(key);
+    EXPECT_EQ(8, store->addRecord(bytesOf("new"), 0, 3));
+    EXPECT_EQ("one", stored(store, 1));
+    store->closeRecordStore();
+}
+
 TEST_F(RecordStore, WritesTakeTheRangeCutAtTheArraysEndAndRefuseOthers) {
     DRecordStorePtr store = open();
     struct Case {

@@ -11,6 +11,7 @@
 #include "dsystem.h"
 #include "highscores.h"
 #include "options.h"
+#include "read_only_mount.h"
 #include "text.h"
 
 using dfc::io::DByteArrayOutputStream;
@@ -58,6 +59,29 @@ protected:
 
     std::string storeFolder(const char* store) const {
         return dataDir.path() + "/registry/HKEY_CURRENT_USER/Software/Velloran/mossyard/" + store;
+    }
+
+    // What a game's start and its first saves do with its stores, twice over, as printed.
+    std::string playedTwice() {
+        DByteArrayOutputStreamPtr printed = captureErrors();
+        for (int run = 0; run < 2; ++run) {
+            for (const char16_t* key : {u"bxmsfx_level", u"bxmmusic_level", u"bxmopenlevel"}) Options::load(key, 2);
+            loadTable();
+            Options::save(u"bxmsfx_level", 3);
+            HighScores::save(u"bxm", 1, names, scores);
+        }
+        return textOf(printed->toByteArray(), printed->size());
+    }
+
+    // One line a store, each for its first read, with the reason its folder cannot be made.
+    static std::string oneLineAStore(const std::string& root, const std::string& reason) {
+        const std::string stores = root + "/registry/HKEY_CURRENT_USER/Software/Velloran/mossyard/";
+        std::string lines;
+        for (const char* key : {"bxmsfx_level", "bxmmusic_level", "bxmopenlevel"})
+            lines += "can't read option " + std::string(key) + " in " + stores + "op_" + key + ": " + reason +
+                     "; its default is used\r\n";
+        return lines + "can't read high scores bxmhs1 in " + stores + "bxmhs1: " + reason +
+               "; the defaults replace them\r\n";
     }
 
     std::vector<std::string> table() const {
@@ -225,6 +249,36 @@ TEST_F(Scores, AFailedSaveNamesTheFolderAndTheReasonOncePerStore) {
                   "can't save option bxmopenlevel in " + storeFolder("op_bxmopenlevel") + ": Not a directory\r\n" +
                   "can't save high scores bxmhs1 in " + storeFolder("bxmhs1") + ": Not a directory\r\n",
               textOf(printed->toByteArray(), printed->size()));
+}
+
+// A data folder that can hold no store fails each read and each save for one cause: each store
+// is named once, with the system's reason.
+TEST_F(Scores, ADataFolderThatIsAFileIsNamedOnceAStore) {
+    const std::string file = dataDir.path() + "/data";
+    std::ofstream(file) << "not a folder";
+    setenv("MOSSYARD_DATA_DIR", file.c_str(), 1);
+    EXPECT_EQ(playedTwice(), oneLineAStore(file, "Not a directory"));
+}
+
+TEST_F(Scores, AnEmptyReadOnlyDataFolderIsNamedOnceAStoreAsReadOnly) {
+    ReadOnlyMount readOnly(dataDir.path());
+    if (!readOnly.refused().empty()) GTEST_SKIP() << "no read-only mount in this sandbox: " << readOnly.refused();
+    EXPECT_EQ(playedTwice(), oneLineAStore(dataDir.path(), "Read-only file system"));
+}
+
+// One line a cause: a save that fails after the damage was named is named too.
+TEST_F(Scores, AStoreThatFailsForTwoCausesIsNamedForEach) {
+    writeRecord(u"bxmhs1", std::string("\x02\x00\x05", 3) + "ab");
+    DByteArrayOutputStreamPtr printed = captureErrors();
+    loadTable();
+    std::filesystem::remove_all(storeFolder("bxmhs1"));
+    std::ofstream(storeFolder("bxmhs1"));
+    HighScores::save(u"bxm", 1, names, scores);
+    EXPECT_EQ(textOf(printed->toByteArray(), printed->size()),
+              "can't read high scores bxmhs1 in " + storeFolder("bxmhs1") +
+                  ": the record is cut short; the defaults replace them\r\n"
+                  "can't save high scores bxmhs1 in " +
+                  storeFolder("bxmhs1") + ": Not a directory\r\n");
 }
 
 TEST_F(Scores, OptionsRoundTripInA64ByteRecord) {

@@ -275,10 +275,24 @@ TEST_F(SwarmlineTest, LevelCodeStartsTheLevelAndCode00PlaysWithoutABackground) {
         frames(1);
         EXPECT_EQ(Swarmline::level, 0);
         EXPECT_FALSE(Swarmline::background);
-        EXPECT_NE(diagnostics().find("no background 0"), std::string::npos) << diagnostics();
+        EXPECT_EQ(diagnostics(), "") << "level 0 has no picture to miss";
         ASSERT_TRUE(runUntil(Swarmline::STATE_PLAY));
         frames(100);
         EXPECT_EQ(Swarmline::backgroundScroll, 0);
+    });
+}
+
+// Typed as a player types it: a level past the last ends the game on the score page, with no
+// level built on the way and nothing named.
+TEST_F(SwarmlineTest, ALevelCodePastTheLastLevelEndsTheGameWithoutALine) {
+    inGame([] {
+        playLevel(1);
+        Swarmline::score = 4000;
+        for (char key : std::string("48255")) press(key);
+        EXPECT_EQ(Swarmline::level, 55);
+        EXPECT_EQ(Swarmline::gameState, Swarmline::STATE_MENU);
+        EXPECT_EQ(Swarmline::menu->mode, GameMenu::namePage);
+        EXPECT_EQ(diagnostics(), "");
     });
 }
 

@@ -46,7 +46,7 @@ void BattleTest::buildField(const std::vector<std::vector<int>>& extra) {
     rows[4][0] = tile::player;
     rows[4][2] = tile::base;
     for (const std::vector<int>& change : extra) rows[change[1]][change[0]] = change[2];
-    ASSERT_TRUE(battle->buildField(record(rows)));
+    battle->buildField(record(rows));
 }
 
 GBULPtr BattleTest::bullet(bool byPlayer, int x, int y, int direction, int power) {

@@ -1,7 +1,9 @@
-// The level file: records found by level number, damaged files refused with a diagnostic,
-// and tile bytes turned into the field (ground, cover, items, starts, base, enemy types).
+// The level file: records found by level number, damaged files refused naming the record and
+// the fault, and tile bytes turned into the field (ground, cover, items, starts, base, enemy
+// types).
 #include "battle_fixture.h"
 #include "dbytearrayinputstream.h"
+#include "dioexception.h"
 #include "text.h"
 
 using dfc::io::DByteArrayInputStream;
@@ -12,47 +14,84 @@ namespace {
 
 class LevelTest : public BattleTest {};
 
-// A 2 x 1 field: record r holds the tiles r and 100 + r and the types r, r, ... .
-DbyteArrayPtr levelFile(int records = 20, int cut = 0) {
-    std::vector<int8_t> bytes{2, 1};
-    for (int r = 0; r < records; ++r) {
-        bytes.push_back(int8_t(r));
-        bytes.push_back(int8_t(100 + r));
-        for (int i = 0; i < 20; ++i) bytes.push_back(int8_t(r));
+// A file of 20 records of one row of tiles each: record r holds `row`, its last tile r when
+// `numbered`, and the types r mod 8, or `types` for record `changed`.
+std::string levelFile(const std::vector<int>& row, bool numbered = true, int changed = -1,
+                      const std::vector<int>& tiles = {}, const std::vector<int>& types = {}) {
+    std::string bytes{char(row.size()), 1};
+    for (int r = 0; r < 20; ++r) {
+        std::vector<int> record = r == changed && !tiles.empty() ? tiles : row;
+        if (numbered) record.back() = r;
+        for (int tile : record) bytes += char(tile);
+        for (int i = 0; i < 20; ++i) bytes += char(r == changed && i < int(types.size()) ? types[i] : r % 8);
     }
-    bytes.resize(bytes.size() - size_t(cut));
-    DbyteArrayPtr array = new DbyteArray(int(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i) array[int(i)] = bytes[i];
-    return array;
+    return bytes;
 }
+
+TankLevelRecordPtr readLevel(const std::string& bytes, int level) {
+    DbyteArrayPtr array = new DbyteArray(int(bytes.size()));
+    for (size_t i = 0; i < bytes.size(); ++i) array[int(i)] = int8_t(bytes[i]);
+    return TankLevelRecord::read(new DByteArrayInputStream(array), level, u"m.bin");
+}
+
+const std::vector<int> playable = {tile::player, tile::base, tile::enemy, 0};
 
 TEST_F(LevelTest, LevelLReadsRecordLModulo20) {
     struct Case {
         int level, record;
     };
     for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{19, 19}, Case{20, 0}, Case{21, 1}}) {
-        TankLevelRecordPtr read = TankLevelRecord::read(new DByteArrayInputStream(levelFile()), c.level);
-        ASSERT_TRUE(read) << c.level;
-        EXPECT_EQ(read->widthTiles, 2);
+        TankLevelRecordPtr read = readLevel(levelFile(playable), c.level);
+        EXPECT_EQ(read->widthTiles, 4);
         EXPECT_EQ(read->heightTiles, 1);
-        EXPECT_EQ(read->tile(0, 0), c.record) << "level " << c.level;
-        EXPECT_EQ(read->tile(1, 0), 100 + c.record);
-        EXPECT_EQ(read->type(19), c.record);
+        EXPECT_EQ(read->tile(0, 0), tile::player);
+        EXPECT_EQ(read->tile(3, 0), c.record) << "level " << c.level;
+        EXPECT_EQ(read->type(19), c.record % 8);
     }
     EXPECT_EQ(TankLevelRecord::recordOffset(13, 18, 21), 13 * 18 + 20);
 }
 
-TEST_F(LevelTest, AShortOrEmptyFileIsRefusedWithADiagnostic) {
-    EXPECT_FALSE(TankLevelRecord::read(new DByteArrayInputStream(levelFile(20, 1)), 19));
-    // The record and how it is damaged, not the source that found it so.
-    EXPECT_EQ(diagnostics(), "tanks: level file damaged: record 19 cannot be read: the data ends early\r\n");
-    EXPECT_TRUE(TankLevelRecord::read(new DByteArrayInputStream(levelFile(20, 1)), 18)) << "earlier records are whole";
-    EXPECT_FALSE(TankLevelRecord::read(new DByteArrayInputStream(levelFile(3)), 5));
-    EXPECT_FALSE(TankLevelRecord::read(new DByteArrayInputStream(new DbyteArray(1)), 1));
-    DbyteArrayPtr empty = levelFile();
-    empty[0] = 0;
-    EXPECT_FALSE(TankLevelRecord::read(new DByteArrayInputStream(empty), 1));
-    EXPECT_NE(diagnostics().find("level file damaged"), std::string::npos) << diagnostics();
+// A file edited by hand is refused in one line naming the entry, the record and the fault: bytes
+// cut from a record or added to it are told by the file's size, not by what they shifted.
+TEST_F(LevelTest, ADamagedFileIsRefusedNamingTheRecordAndTheFault) {
+    const std::string file = levelFile(playable);
+    const std::vector<int> sixStarts = {tile::player, tile::base,  tile::enemy, tile::enemy,
+                                        tile::enemy,  tile::enemy, tile::enemy, tile::enemy};
+    const struct {
+        const char* what;
+        std::string bytes;
+        int level;
+        const char* message;
+    } cases[] = {
+        {"a byte cut from a record", file.substr(0, 80) + file.substr(81), 5,
+         "m.bin: 481 bytes, not the 482 of 20 records of 4 x 1 tiles and 20 enemy types"},
+        {"a byte added to a record", file.substr(0, 80) + "." + file.substr(80), 5,
+         "m.bin: 483 bytes, not the 482 of 20 records of 4 x 1 tiles and 20 enemy types"},
+        {"a record cut from the end", file.substr(0, file.size() - 24), 19,
+         "m.bin: 458 bytes, not the 482 of 20 records of 4 x 1 tiles and 20 enemy types"},
+        {"an empty file", "", 1, "m.bin: the file ends before its field's size"},
+        {"a file of one byte", "\x04", 1, "m.bin: the file ends before its field's size"},
+        {"a field without tiles", std::string{0, 1} + file.substr(2), 1, "m.bin: a field of 0 x 1 tiles"},
+        {"an enemy type past 7", levelFile(playable, true, 3, {}, {0, 7, 8}), 23,
+         "m.bin, record 3, enemy 3: type 8, none of 0 to 7"},
+        {"no player start", levelFile(playable, true, 3, {0, tile::base, 0, 0}), 3,
+         "m.bin, record 3: 0 player starts, not 1"},
+        {"two bases", levelFile(playable, false, 3, {tile::player, tile::base, tile::base, 0}), 3,
+         "m.bin, record 3: 2 bases, not 1"},
+        {"six enemy starts", levelFile(sixStarts, false, 3, sixStarts), 3,
+         "m.bin, record 3: 6 enemy starts, more than 5"},
+    };
+    for (const auto& c : cases) {
+        try {
+            readLevel(c.bytes, c.level);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (dfc::io::DIOExceptionPtr& e) {
+            EXPECT_EQ(narrow(e->getMessage()), c.message) << c.what;
+        }
+    }
+    EXPECT_EQ(readLevel(levelFile(playable, false, 3, {tile::player, tile::base, tile::base, 0}), 4)->tile(2, 0),
+              tile::enemy)
+        << "a record is checked when its level is played";
 }
 
 TEST_F(LevelTest, TileBytesGiveGroundCoverItemsAndMarks) {
@@ -74,6 +113,7 @@ TEST_F(LevelTest, TileBytesGiveGroundCoverItemsAndMarks) {
         {1 | 3 << 3, 0x04 | GameGrid::item, 1},
         {4 | 4 << 3, 0x04 | GameGrid::item, 2},
         {3 | 8 << 3, 0x04 | GameGrid::item, 3},
+        // Every code from the crate's on is a one-hit item on its ground.
         {1 | 31 << 3, 0x01 | GameGrid::item, 26},
     };
     for (const Case& c : cases) {
@@ -115,33 +155,9 @@ TEST_F(LevelTest, StartsBaseAndTheFirstEnemiesArePlaced) {
     EXPECT_EQ(battle->grid->ownerAt(GameGrid::tank, 16, 0), 18);
 }
 
-TEST_F(LevelTest, ExtraStartsAreDroppedAndAMapWithoutPlayerStartOrBaseIsRefused) {
-    std::vector<std::vector<int>> rows(2, std::vector<int>(7, tile::enemy));
-    rows[1] = {tile::player, tile::base, 0, 0, 0, 0, 0};
-    ASSERT_TRUE(battle->buildField(record(rows)));
-    EXPECT_EQ(battle->spawnPoints, 5);
-    EXPECT_NE(diagnostics().find("a start point too many"), std::string::npos);
-
-    rows[1] = {0, tile::base, 0, 0, 0, 0, 0};
-    EXPECT_FALSE(battle->buildField(record(rows)));
-    rows[1] = {tile::player, 0, 0, 0, 0, 0, 0};
-    EXPECT_FALSE(battle->buildField(record(rows)));
-    EXPECT_NE(diagnostics().find("no player start or no base"), std::string::npos);
-}
-
-TEST_F(LevelTest, AnEnemyTypeAbove7IsTakenModulo8WithADiagnostic) {
-    std::vector<std::vector<int>> rows{{tile::enemy, tile::player, tile::base}};
-    ASSERT_TRUE(battle->buildField(record(rows, {9, 3, 255})));
-    EXPECT_EQ(battle->enemies[0]->type, 1);
-    EXPECT_EQ(battle->enemies[1]->type, 3);
-    EXPECT_EQ(battle->enemies[2]->type, 7);
-    EXPECT_EQ(battle->enemies[2]->armour, 2);
-    EXPECT_NE(diagnostics().find("enemy type 9"), std::string::npos) << diagnostics();
-}
-
 TEST_F(LevelTest, WithoutEnemyStartsNoEnemyArrives) {
     std::vector<std::vector<int>> rows{{tile::player, tile::base}};
-    ASSERT_TRUE(battle->buildField(record(rows)));
+    battle->buildField(record(rows));
     EXPECT_EQ(battle->nextSpawnPoint(), -1);
     battle->spawnCountdown = -1;
     EXPECT_TRUE(battle->updateTanks());
@@ -165,7 +181,9 @@ TEST_F(LevelTest, ALevelFileThatCannotBeOpenedLeavesTheLevelUnloaded) {
     battle->levelCounter = 1;
     battle->loadLevel();
     EXPECT_FALSE(battle->levelLoaded);
-    EXPECT_NE(diagnostics().find("cannot be opened"), std::string::npos) << diagnostics();
+    EXPECT_NE(diagnostics().find("tanks: level 1 cannot be played: cannot open the resource /tanks/dat/mapbcl.bin"),
+              std::string::npos)
+        << diagnostics();
 }
 
 }  // namespace

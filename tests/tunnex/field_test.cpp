@@ -1,15 +1,22 @@
 // The field: masks from the level characters, carving and the joins it leaves, and the level
 // files as the game reads them, shipped, missing or cut short.
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
+#include "byte_arrays.h"
+#include "dbytearrayinputstream.h"
+#include "dioexception.h"
+#include "text.h"
 #include "tnxbag.h"
 #include "tnxlevel.h"
 #include "tnxmonster.h"
 #include "tnxplayer.h"
 #include "tunnex_fixture.h"
 
+using dfc::io::DByteArrayInputStream;
+using dfc::io::DDataInputStream;
+using dfc::io::DDataInputStreamPtr;
 using dfc::lang::DStringPtr;
 
 namespace {
@@ -183,7 +190,7 @@ TEST_F(Field, ShippedLevelsArePlayable) {
     inGame([] {
         startPlay();
         for (int file = 1; file <= 9; ++file) {
-            ASSERT_EQ(Level::readLevel(DStringPtr(u"/tnx/data/") + file + u".txt"), 0) << file;
+            ASSERT_TRUE(Level::readLevel(DStringPtr(u"/tnx/data/") + file + u".txt")) << file;
             for (int k = 0; k < 8; ++k) {
                 const int level = (file - 1) * 8 + k + 1;
                 Level::start(level);
@@ -209,16 +216,23 @@ TEST_F(DamagedFile, MissingOrShortFilesLeaveTheFieldAndEndTheGame) {
     inGame([] {
         startPlay();
         const int before = Level::grid[5];
-        EXPECT_EQ(Level::readLevel(u"/tnx/data/2.txt"), -1);
-        EXPECT_EQ(Level::readLevel(u"/tnx/data/3.txt"), -600);
-        EXPECT_EQ(Level::readLevel(u"/tnx/data/4.txt"), -1);
+        EXPECT_FALSE(Level::readLevel(u"/tnx/data/3.txt"));
+        EXPECT_FALSE(Level::readLevel(u"/tnx/data/4.txt"));
         EXPECT_EQ(Level::grid[5], before);
+        EXPECT_NE(diagnostics().find("Tunnex: tnx/data/3.txt, line 1: 600 cells, not 1200; back to the menu\r\n"),
+                  std::string::npos)
+            << diagnostics();
+        EXPECT_NE(diagnostics().find("Tunnex: tnx/data/4.txt: the file ends before its cells; back to the menu\r\n"),
+                  std::string::npos)
+            << diagnostics();
 
         // A new game at a level of the missing file goes back to the menu with a diagnostic.
+        startPlay();
         Tunnex::level = 9;
         EXPECT_FALSE(Tunnex::openLevel());
         EXPECT_EQ(Tunnex::state, Tunnex::mainMenu);
-        EXPECT_NE(diagnostics().find("/tnx/data/2.txt is missing or damaged"), std::string::npos) << diagnostics();
+        EXPECT_NE(diagnostics().find("Tunnex: cannot open the resource /tnx/data/2.txt"), std::string::npos)
+            << diagnostics();
 
         // So does finishing level 8 when file 2 is missing.
         startPlay();
@@ -230,6 +244,66 @@ TEST_F(DamagedFile, MissingOrShortFilesLeaveTheFieldAndEndTheGame) {
         Level::checkPlayer();
         EXPECT_EQ(Tunnex::state, Tunnex::mainMenu);
         EXPECT_EQ(Tunnex::level, 8);
+    });
+}
+
+// The cells of a file whose every level is earth but for the given cells.
+std::string levelFile(const std::vector<std::pair<int, char>>& cells) {
+    std::string file = std::string(2, '\0') + std::string(size_t(Level::fileCells), '.');
+    for (const auto& [at, cell] : cells) file[size_t(2 + at)] = cell;
+    return file;
+}
+
+DDataInputStreamPtr streamOf(const std::string& bytes) {
+    return new DDataInputStream(new DByteArrayInputStream(bytesOf(bytes)));
+}
+
+// However it ends, with a line end or without, a file reads alike.
+TEST_F(DamagedFile, ReadsAFileEndedByALineEndOrNot) {
+    inGame([] {
+        const std::string file = levelFile({{0, 'C'}, {150 + 16, 'B'}, {1199, 'S'}});
+        for (const char* end : {"", "\r\n", "\n", "\r"}) {
+            Level::readFrom(streamOf(file + end), u"t.txt");
+            EXPECT_EQ(Level::crystalCounts[0], 1) << end;
+            EXPECT_EQ(Level::allMasks[150 + 16], Level::bagPlace) << end;
+            EXPECT_EQ(Level::grid[1199], 'S') << end;
+        }
+    });
+}
+
+// A file edited by hand is refused in one line naming the entry, the place and the fault, and
+// the grid keeps the file read before.
+TEST_F(DamagedFile, RefusesAFileEditedByHandNamingThePlaceAndTheFault) {
+    std::vector<std::pair<int, char>> bags;
+    for (int i = 0; i < 16; ++i) bags.push_back({150 + i * 9, 'B'});
+    const std::string file = levelFile({});
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"a row made longer", file.substr(0, 40) + "......." + file.substr(40), "t.txt, line 1: 1207 cells, not 1200"},
+        {"a row doubled", file.substr(0, 47) + file.substr(32), "t.txt, line 1: 1215 cells, not 1200"},
+        {"a row removed", file.substr(0, 32) + file.substr(47), "t.txt, line 1: 1185 cells, not 1200"},
+        {"an unknown letter", levelFile({{150 + 2 * 15 + 4, 'Z'}}),
+         "t.txt, level 2, row 3, column 5: \"Z\" is no cell; a cell is one of \".VHSBC\""},
+        {"16 bags' places", levelFile(bags), "t.txt, level 2: 16 bags' places, more than 15"},
+        {"a line after the cells", file + "\r\n....\r\n", "t.txt, line 2: a line past the last, line 1"},
+        {"a file of one byte", "\0", "t.txt: the file ends before its cells"},
+        {"a file of its two first bytes", std::string(2, '\0'),
+         "t.txt: the file ends before line 1, the cells of its 8 levels"},
+    };
+    inGame([&] {
+        Level::readFrom(streamOf(levelFile({{7, 'C'}})), u"t.txt");
+        for (const auto& c : cases) {
+            try {
+                Level::readFrom(streamOf(c.bytes), u"t.txt");
+                ADD_FAILURE() << c.what << ": read";
+            } catch (dfc::io::DIOExceptionPtr& e) {
+                EXPECT_EQ(narrow(e->getMessage()), c.message) << c.what;
+            }
+            EXPECT_EQ(Level::grid[7], 'C') << c.what;
+        }
     });
 }
 

@@ -224,13 +224,6 @@ TEST_F(Flow, ExtraBagPlacesAndDirtyCellsStayWithinTheirArrays) {
         for (int i = 0; i < Tunnex::bagCount; ++i) active += Tunnex::bags[i]->active;
         EXPECT_EQ(active, 15);
         EXPECT_EQ(Level::cellAt(1, 5), 0);
-        // Named once, for all the bags left out and whatever level has more again.
-        Level::start(1);
-        const std::string named =
-            "Tunnex: level 1 has 16 bags, more than the 15 it can hold: the rest are left out, "
-            "here and in any other level";
-        EXPECT_NE(diagnostics().find(named), std::string::npos) << diagnostics();
-        EXPECT_EQ(diagnostics().find(named), diagnostics().rfind(named)) << diagnostics();
 
         Tunnex::fullRepaint = false;
         for (int pass = 0; pass < 3; ++pass)

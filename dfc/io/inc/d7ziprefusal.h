@@ -9,6 +9,9 @@ namespace dfc::io::d7zip {
 
 // Throws DIOException with the line.
 [[noreturn]] void refuse(const std::string& why);
+// The line, and how to repack the archive: for what the archive tool packs by default and this
+// reader does not unpack.
+[[noreturn]] void refuseRepackable(const std::string& why);
 // "SUBJECT is damaged: WHAT".
 [[noreturn]] void damaged(const std::string& subject, const std::string& what);
 // A size as a message gives it: whole mebibytes as such, anything else in bytes.

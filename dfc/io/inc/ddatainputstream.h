@@ -11,11 +11,14 @@ class DDataInputStream : public DInputStream {
 public:
     explicit DDataInputStream(const DInputStreamPtr& in) : in(in) {}
 
-    int available() override { return in->available(); }
-    int read(const lang::DbyteArrayPtr& b, int off, int len) override { return in->read(b, off, len); }
-    int read(const lang::DbyteArrayPtr& b) override { return in->read(b); }
-    int read() override { return in->read(); }
-    int64_t skip(int64_t n) override { return in->skip(n); }
+    int available() override { return int(pushedBack >= 0) + in->available(); }
+    int read(const lang::DbyteArrayPtr& b, int off, int len) override;
+    int read(const lang::DbyteArrayPtr& b) override { return read(b, 0, b->length); }
+    int read() override;
+    int64_t skip(int64_t n) override;
+    // Gives back the one byte just read, which the next read starts with: a line reader looks
+    // one byte past a CR to see whether an LF belongs to it.
+    void unread(int byte) { pushedBack = byte & 0xFF; }
 
     // Each typed reader throws DEOFException when the stream ends inside its value.
     bool readBoolean() { return readBigEndian(1) != 0; }
@@ -36,6 +39,8 @@ private:
     uint64_t readBigEndian(int n);
 
     DInputStreamPtr in;
+    // The byte given back, or -1.
+    int pushedBack = -1;
 };
 
 }  // namespace dfc::io

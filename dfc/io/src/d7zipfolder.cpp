@@ -8,7 +8,8 @@ namespace dfc::io {
 using namespace d7zip;
 
 void D7zipFolder::checkCoder(const std::string& packed) const {
-    if (coder == Coder::other) refuse(otherCoder + " packs " + packed + ": this program unpacks Copy and LZMA only");
+    if (coder == Coder::other)
+        refuseRepackable(otherCoder + " packs " + packed + ": this program unpacks Copy and LZMA only");
 }
 
 void D7zipFolder::checkDictionary(const std::string& subject) const {

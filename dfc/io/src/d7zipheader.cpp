@@ -121,8 +121,9 @@ void D7zipHeader::checkFolderWork() const {
     }
     for (size_t i = 0; i < folders.size(); ++i)
         if (entries[i] > 1 && work[i] > maxFolderWork)
-            refuse("a folder of " + std::to_string(entries[i]) + " entries would be unpacked anew for each: " +
-                   sizeText(work[i]) + " in all, more than the " + sizeText(maxFolderWork) + " a folder may take");
+            refuseRepackable("it is solid: a folder of " + std::to_string(entries[i]) +
+                             " entries would be unpacked anew for each, " + sizeText(work[i]) +
+                             " in all, more than the " + sizeText(maxFolderWork) + " a folder may take");
 }
 
 std::vector<uint8_t> D7zipHeader::unpack(HANDLE handle, const D7zipEntry& entry) const {

@@ -75,7 +75,7 @@ std::vector<uint8_t> unpackLzma(D7zipPackedStream& packed, std::vector<uint8_t> 
         while (stream.avail_out > 0 && result == LZMA_OK) result = decoder.step(packed);
     }
     if (result == LZMA_MEM_ERROR) throw std::bad_alloc();
-    if (result == LZMA_DATA_ERROR) damaged(subject, "its packed bytes are no LZMA data");
+    if (result == LZMA_DATA_ERROR) damaged(subject, "its packed bytes do not unpack");
     if (stream.avail_out != 0 || (result != LZMA_OK && result != LZMA_STREAM_END))
         damaged(subject, "its packed bytes unpack to less than its size");
     return unpacked;

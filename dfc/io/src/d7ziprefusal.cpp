@@ -8,6 +8,10 @@ void refuse(const std::string& why) {
     throw DIOExceptionPtr(new DIOException(new lang::DString(platform::widen(why).c_str())));
 }
 
+void refuseRepackable(const std::string& why) {
+    refuse(why + "; repack it as the README says (LZMA, one folder an entry, no filters)");
+}
+
 void damaged(const std::string& subject, const std::string& what) { refuse(subject + " is damaged: " + what); }
 
 std::string sizeText(uint64_t bytes) {

@@ -7,9 +7,30 @@ namespace dfc::io {
 
 using namespace lang;
 
+int DDataInputStream::read() {
+    if (pushedBack < 0) return in->read();
+    const int byte = pushedBack;
+    pushedBack = -1;
+    return byte;
+}
+
+int DDataInputStream::read(const DbyteArrayPtr& b, int off, int len) {
+    if (pushedBack < 0 || len <= 0) return in->read(b, off, len);
+    checkRange(b, off, len);
+    b->data[off] = int8_t(read());
+    const int rest = in->read(b, off + 1, len - 1);
+    return 1 + (rest > 0 ? rest : 0);
+}
+
+int64_t DDataInputStream::skip(int64_t n) {
+    if (pushedBack < 0 || n <= 0) return in->skip(n);
+    pushedBack = -1;
+    return 1 + in->skip(n - 1);
+}
+
 uint64_t DDataInputStream::readBigEndian(int n) {
     int bytes[8];
-    for (int i = 0; i < n; ++i) bytes[i] = in->read();
+    for (int i = 0; i < n; ++i) bytes[i] = read();
     uint64_t value = 0;
     for (int i = 0; i < n; ++i) {
         if (bytes[i] < 0) DFC_THROW(DEOFException);
@@ -21,7 +42,7 @@ uint64_t DDataInputStream::readBigEndian(int n) {
 void DDataInputStream::readFully(const DbyteArrayPtr& b, int off, int len) {
     checkRange(b, off, len);
     for (int n = 0; n < len;) {
-        int c = in->read(b, off + n, len - n);
+        int c = read(b, off + n, len - n);
         if (c < 0) DFC_THROW(DEOFException);
         n += c;
     }

@@ -70,6 +70,8 @@ DFC_DECLARE_EXCEPTION(DStringIndexOutOfBoundsException, DIndexOutOfBoundsExcepti
 DFC_DECLARE_EXCEPTION(DIllegalArgumentException, DException);
 DFC_DECLARE_EXCEPTION(DRuntimeException, DException);
 DFC_DECLARE_EXCEPTION(DIllegalStateException, DRuntimeException);
+// Memory the program may not take: no fault of the data, which is sound.
+DFC_DECLARE_EXCEPTION(DOutOfMemoryException, DException);
 
 // The message of a number format error for an input text.
 DStringPtr numberFormatMessage(const DStringPtr& input);

@@ -9,6 +9,9 @@ namespace dfc::lang {
 // and the source that threw it stay in the exception, for a debugger.
 class DFailureReason {
 public:
+    // How a failure for want of memory is told.
+    static constexpr const char16_t* memoryRanOut = u"the memory ran out";
+
     static DStringPtr of(const DThrowablePtr& e);
     static DStringPtr of(const std::exception& e);
 };

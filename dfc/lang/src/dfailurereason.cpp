@@ -16,7 +16,7 @@ DStringPtr DFailureReason::of(const DThrowablePtr& e) {
 }
 
 DStringPtr DFailureReason::of(const std::exception& e) {
-    return dynamic_cast<const std::bad_alloc*>(&e) ? u"the memory ran out" : internalError;
+    return dynamic_cast<const std::bad_alloc*>(&e) ? memoryRanOut : internalError;
 }
 
 }  // namespace dfc::lang

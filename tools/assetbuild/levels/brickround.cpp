@@ -1,4 +1,5 @@
 #include "brickround.h"
+#include <string_view>
 #include <vector>
 #include "core/builderror.h"
 
@@ -6,8 +7,7 @@ namespace assets {
 
 namespace {
 
-const std::string legend = "abcdefghij";
-constexpr char emptyCell = '.';
+constexpr char emptyCell = RoundRules::emptyCell;
 constexpr char solid = 'e';
 constexpr char detonator = 'd';
 constexpr char bomb = 'h';
@@ -35,9 +35,9 @@ void BrickRound::readCells(const Place& place) {
             throw BuildError(line, "a line holds 11 cells, this one " + std::to_string(text.size()));
         for (int column = 0; column < columns; ++column) {
             char cell = text[column];
-            if (cell != emptyCell && legend.find(cell) == std::string::npos)
+            if (std::string_view(RoundRules::cells).find(cell) == std::string_view::npos)
                 throw BuildError(place.cell(row + 1, column + 1),
-                                 std::string("cell '") + cell + "' is neither '.' nor a letter of \"" + legend + "\"");
+                                 std::string("cell '") + cell + "' is none of \"" + RoundRules::cells + "\"");
             if (row == 0 && cell != emptyCell) throw BuildError(place.cell(1, column + 1), "the top row stays empty");
             cells[row][column] = cell;
         }

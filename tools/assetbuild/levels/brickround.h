@@ -9,14 +9,15 @@
 #pragma once
 #include <array>
 #include <string>
+#include "brixmoor/roundrules.h"
 #include "core/place.h"
 
 namespace assets {
 
 class BrickRound {
 public:
-    static constexpr int rows = 21;
-    static constexpr int columns = 11;
+    static constexpr int rows = RoundRules::rows;
+    static constexpr int columns = RoundRules::columns;
 
     // Checks the bytes, naming the line (and the column of a cell at fault) of the first fault.
     BrickRound(const std::string& bytes, const Place& place);

@@ -7,7 +7,7 @@ namespace assets {
 
 namespace {
 
-const std::string legend = " #BH-$G~EPA";
+const std::string legend = LadderRules::cells;
 
 }  // namespace
 
@@ -35,7 +35,8 @@ void LadderMap::readCells(const Place& place) {
     }
     auto size = [&](int index, const char* what) {
         const std::string text = index < int(lines.size()) ? lines[size_t(index)] : "";
-        if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        if (text.empty() || text.size() > size_t(LadderRules::sizeDigits) ||
+            text.find_first_not_of("0123456789") != std::string::npos)
             throw BuildError(place.at(index + 1), std::string("line ") + std::to_string(index + 1) + " holds the " +
                                                       what + " as a decimal number");
         int value = std::stoi(text);

@@ -17,12 +17,13 @@
 #include <string>
 #include <vector>
 #include "core/place.h"
+#include "goldrift/ladderrules.h"
 
 namespace assets {
 
 class LadderMap {
 public:
-    static constexpr int maxCells = 32767;
+    static constexpr int maxCells = LadderRules::maxCells;
     static constexpr int maxEnemies = 10;
 
     // A guard's start and from how many of the hero's resting places its way to him is open.

@@ -7,7 +7,7 @@ namespace assets {
 
 namespace {
 
-constexpr std::string_view cellBytes = "01.o*#prg";
+constexpr std::string_view cellBytes = MazeRules::cells;
 constexpr int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 constexpr int smallScreen[2] = {176, 220}, largeScreen[2] = {240, 320};
 
@@ -27,12 +27,13 @@ Place MazeMap::cell(const Place& place, int x, int y) const {
 }
 
 void MazeMap::readRows(const Place& place) {
-    if (file.ends_with("\n"))
-        throw BuildError(place, "the map ends with a line break: the game would add a row of wall");
+    // The last line may end as the others do.
+    const size_t length = file.ends_with("\r\n") ? file.size() - 2 : file.size();
     size_t start = 0;
     for (int line = 1;; ++line) {
         size_t end = file.find('\n', start);
-        std::string row = file.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (end >= length) end = std::string::npos;
+        std::string row = file.substr(start, end == std::string::npos ? length - start : end - start);
         if (end != std::string::npos) {
             if (!row.ends_with("\r")) throw BuildError(place.at(line), "the line does not end with CR LF");
             row.pop_back();

@@ -1,7 +1,6 @@
 // A map of the maze game as the game reads it: CR LF lines of one byte a cell, "0" open,
 // "1" wall, "." dot, "o" energiser, "*" tunnel, "#" door, "p" the player's start, "r" and
-// "g" the ghosts' starts, every line as long as the map is wide and no line break after the
-// last line (the game counts one more row per line feed). The check proves the map can be
+// "g" the ghosts' starts, every line as long as the map is wide. The check proves the map can be
 // played to its end: one start of each kind; a door above each ghost start with an open cell
 // above it; a dot and a pair of tunnels at least; every way into a tunnel leads, inside the
 // grid, to a far tunnel end with an open cell beyond; the ghost house (what the ghost starts
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 #include "core/place.h"
+#include "dotvor/mazerules.h"
 
 namespace assets {
 
@@ -23,7 +23,7 @@ public:
         int smallCell, largeCell;  // pixels per cell on the 176 x 220 and the 240 x 320 screen
     };
     // The game's maps, unless the manifest line gives another size.
-    static constexpr int gameWidth = 20, gameHeight = 25;
+    static constexpr int gameWidth = MazeRules::width, gameHeight = MazeRules::height;
 
     // Checks the bytes, naming the line (and the column of a cell at fault) of the first fault.
     MazeMap(const std::string& bytes, const Size& size, const Place& place);

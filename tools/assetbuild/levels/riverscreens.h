@@ -27,7 +27,8 @@ class RiverScreens {
 public:
     static constexpr int columns = RiverRules::columns, rows = RiverRules::screenRows, cell = RiverRules::cellSize;
     static constexpr int riverWidth = RiverRules::riverWidth;
-    static constexpr int none = 255, water = RiverRules::firstWater, highestKind = 24, maxObjects = 30;
+    static constexpr int none = 255, water = RiverRules::firstWater, highestKind = RiverRules::highestKind,
+                         maxObjects = RiverRules::maxObjects;
     static constexpr int bridgeKind = 0, depotKind = 24;
 
     struct Size {

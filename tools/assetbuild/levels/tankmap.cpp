@@ -8,7 +8,9 @@ namespace {
 
 // Ground numbers and object codes of the level file.
 constexpr int road = 0, grass = 1, water = 2, earth = 3, ice = 4, sand = 5;
-constexpr int cover = 1, steel = 2, house = 3, stoneHouse = 4, playerStart = 5, enemyStart = 6, base = 7, crate = 8;
+constexpr int cover = TankRules::cover, steel = TankRules::steel, house = TankRules::house,
+              stoneHouse = TankRules::stoneHouse, playerStart = TankRules::playerStart,
+              enemyStart = TankRules::enemyStart, base = TankRules::base, crate = TankRules::crate;
 
 struct Legend {
     char symbol;
@@ -68,7 +70,7 @@ void TankMap::readTypes(Stage& stage, const std::vector<std::string>& words, con
     if (words.size() != enemies + 1) throw BuildError(place, "\"types\" takes the 20 enemies' types");
     for (int i = 0; i < enemies; ++i) {
         const std::string& word = words[i + 1];
-        if (word.size() != 1 || word[0] < '0' || word[0] > '7')
+        if (word.size() != 1 || word[0] < '0' || word[0] >= '0' + TankRules::enemyTypes)
             throw BuildError(place, "enemy type \"" + word + "\" is not one of 0 to 7");
         stage.types[i] = word[0] - '0';
     }

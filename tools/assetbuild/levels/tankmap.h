@@ -16,14 +16,15 @@
 #include <string>
 #include <vector>
 #include "core/sourcetext.h"
+#include "tanks/tankrules.h"
 
 namespace assets {
 
 class TankMap {
 public:
-    static constexpr int stages = 20;
-    static constexpr int enemies = 20;
-    static constexpr int maxEnemyStarts = 5;
+    static constexpr int stages = TankRules::records;
+    static constexpr int enemies = TankRules::enemies;
+    static constexpr int maxEnemyStarts = TankRules::maxEnemyStarts;
     static constexpr int maxItems = 255;
 
     // Checks the stages, naming the line (and the column of a tile at fault) of the first fault.

@@ -6,7 +6,7 @@ namespace assets {
 
 namespace {
 
-const std::string cellLetters = ".VHSBC";
+const std::string cellLetters = TunnelRules::cells;
 
 bool isTunnel(char cell) { return cell == 'V' || cell == 'H' || cell == 'S'; }
 
@@ -69,7 +69,9 @@ void TunnelLevels::checkLevel(int level, const Place& place) const {
             bags += cell == 'B';
         }
     if (crystals == 0) throw BuildError(place, which + " holds no crystal: it would end at once");
-    if (bags > maxBags) throw BuildError(place, which + " holds " + std::to_string(bags) + " bags, more than 15");
+    if (bags > maxBags)
+        throw BuildError(place,
+                         which + " holds " + std::to_string(bags) + " bags, more than " + std::to_string(maxBags));
     if (!isTunnel(grid[entranceRow][entranceColumn]) || !entranceOpen(grid))
         throw BuildError(place.cell(place.line + entranceRow, entranceColumn + 1),
                          which + ": the monsters' entrance (column 14, row 0) is no tunnel they can leave");

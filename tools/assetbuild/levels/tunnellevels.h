@@ -10,12 +10,14 @@
 #include <array>
 #include <string>
 #include "core/place.h"
+#include "tunnex/tunnelrules.h"
 
 namespace assets {
 
 class TunnelLevels {
 public:
-    static constexpr int levels = 8, rows = 10, columns = 15, maxBags = 15;
+    static constexpr int levels = TunnelRules::levels, rows = TunnelRules::rows, columns = TunnelRules::columns,
+                         maxBags = TunnelRules::maxBags;
     static constexpr int entranceColumn = 14, entranceRow = 0, startColumn = 7, startRow = 9;
 
     // Checks the source, naming the line (and the column of a cell at fault) of the first fault.

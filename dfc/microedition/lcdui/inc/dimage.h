@@ -27,7 +27,8 @@ public:
     // A PNG or JPEG file beside the executable, else the archive entry under "image.path";
     // throws DDamagedDataException naming the picture when neither is a picture that decodes.
     static DImagePtr createImage(lang::DStringPtr name, int transform = TRANS_NONE);
-    // A transformed copy; the source is not changed.
+    // A transformed copy; the source is not changed. A picture made, as a copy or anew, whose
+    // pixels the pictures held leave no room for throws DOutOfMemoryException.
     static DImagePtr createImage(DImagePtr source, int transform);
     // A blank white image to draw on.
     static DImagePtr createImage(int width, int height);

@@ -31,12 +31,14 @@ DStringPtr overBudget() {
     throw io::DDamagedDataExceptionPtr(new io::DDamagedDataException(line));
 }
 
-// A picture made in play is refused as one read is when its pixels would pass the budget: the
-// pictures read before it have taken the room.
+// A picture made in play whose pixels would pass the budget is refused for want of memory: the
+// pictures held before it have taken the room, and no data is at fault.
 SurfacePtr newSurface(int width, int height) {
     if (width < 1 || height < 1) DFC_THROW(lang::DIllegalArgumentException);
     if (uint64_t(width) * uint64_t(height) > PixelBudget::room())
-        throwUnreadable(DStringPtr(u"a picture of ") + width + u" x " + height + u" pixels " + overBudget());
+        throw lang::DOutOfMemoryExceptionPtr(
+            new lang::DOutOfMemoryException(lang::DFailureReason::memoryRanOut + DStringPtr(u" for a picture of ") +
+                                            width + u" x " + height + u" pixels, which " + overBudget()));
     auto surface = std::make_unique<RenderSurface>(uint32_t(width), uint32_t(height));
     if (!surface->getSurface()) DFC_THROW(lang::DIllegalArgumentException);
     return surface;

@@ -115,12 +115,17 @@ int DRecordStore::getNumRecords() {
 }
 
 int DRecordStore::getNextRecordID() {
+    DWORD longest = 0;
+    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr,
+                     nullptr);
+    // Room for the longest name: a walk that stopped at one would answer an id in use.
+    std::vector<WCHAR> valueName(std::max(nameBufferLength, longest + 1));
     int largest = 0;
-    WCHAR valueName[nameBufferLength];
     for (DWORD i = 0;; ++i) {
-        DWORD length = nameBufferLength;
-        if (RegEnumValueW(key, i, valueName, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        largest = std::max(largest, idOf(valueName));
+        DWORD length = DWORD(valueName.size());
+        if (RegEnumValueW(key, i, valueName.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        largest = std::max(largest, idOf(valueName.data()));
     }
     return largest + 1;
 }

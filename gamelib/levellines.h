@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include "ddatainputstream.h"
+#include "dstring.h"
+
+// A level text read a line at a time by the line rule of every text (CR LF, LF or CR ends a
+// line, so a level saved either way reads alike), each line numbered from 1 as an editor shows
+// it. A line missing, a row of the wrong length or of a cell the format does not know, and a
+// line past the last are refused through LevelFault, naming the line.
+class LevelLines {
+public:
+    LevelLines(const dfc::io::DDataInputStreamPtr& in, const dfc::lang::DStringPtr& entry);
+
+    // The next line, "" when empty; a file that ends first is refused, `what` telling what the
+    // line was to hold ("the width").
+    dfc::lang::DStringPtr next(const dfc::lang::DStringPtr& what);
+    // The next line as `count` characters, `what` telling what it holds.
+    dfc::lang::DStringPtr cells(int32_t count, const dfc::lang::DStringPtr& what);
+    // The next line as row `row` of `rows`: `count` characters, each one of `known`.
+    dfc::lang::DStringPtr row(int32_t row, int32_t rows, int32_t count, const dfc::lang::DStringPtr& known);
+    // Refuses a line after the last one the format has.
+    void end();
+    // Refuses the line last read.
+    [[noreturn]] void refuse(const dfc::lang::DStringPtr& what) const;
+
+private:
+    // Columns from 0.
+    [[noreturn]] void refuseCell(int32_t column, const dfc::lang::DStringPtr& what) const;
+    dfc::lang::DStringPtr place() const;
+
+    dfc::io::DDataInputStreamPtr in;
+    dfc::lang::DStringPtr entry;
+    int32_t number = 0;
+};
