@@ -135,8 +135,11 @@ void Dotvor::leavePausedGame() {
 void Dotvor::update() {
     DotvorGame::newFrame = true;
     if (DotvorGame::playMode == 1) {
-        game->pauseLatch.hold();
-        if (stepToggle == 0) game->update();
+        // The game steps on every second frame; what the other was shown waits for the step.
+        if (stepToggle == 0)
+            game->update();
+        else
+            KeyState::leaveUnread();
         stepToggle = (stepToggle - 1) & 1;
         return;
     }

@@ -80,7 +80,11 @@ int GameEngine::run(HINSTANCE moduleInstance, DWORD splashMilliseconds) {
             DispatchMessageW(&msg);
             continue;
         }
-        if (suspended) continue;
+        if (suspended) {
+            // Nothing runs while the window is inactive: its messages are waited for.
+            WaitMessage();
+            continue;
+        }
         tick();
         POINT cursor;
         if (GetCursorPos(&cursor) && WindowFromPoint(cursor) != window) engine->pointerReleased(0, 0);

@@ -53,6 +53,20 @@ namespace {
 constexpr int32_t largeScreenHeight = 320;
 // The process's exit status when the program cannot start or cannot go on.
 constexpr int failureStatus = 1;
+// The updates a mode is given to store a name taken as the program ends: a second of frames.
+constexpr int closingUpdates = 40;
+
+// Runs work; a failure out of it is handed to failed, told by its reason.
+template <class Work, class Failed>
+void guarded(Work work, Failed failed) {
+    try {
+        work();
+    } catch (dfc::lang::DThrowablePtr& e) {
+        failed(DFailureReason::of(e));
+    } catch (std::exception& e) {
+        failed(DFailureReason::of(e));
+    }
+}
 
 // The archive entry of a resource name, as the archive lists it: without the leading "/".
 DStringPtr entryOf(const DStringPtr& name) { return name->startsWith(u"/") ? name->substring(1) : name; }
@@ -187,14 +201,13 @@ void GameLib::tick() {
     // Without a mode there is nothing to drop: that throws out of the tick.
     GameInterface& current = *mode;
     // A game started, updated or painted here that fails is dropped, and the shell comes back.
-    try {
-        current.update();
-        paintFrame(updateStart);
-    } catch (dfc::lang::DThrowablePtr& e) {
-        dropFailedMode(DFailureReason::of(e));
-    } catch (std::exception& e) {
-        dropFailedMode(DFailureReason::of(e));
-    }
+    guarded(
+        [&] {
+            current.update();
+            paintFrame(updateStart);
+        },
+        [this](const DStringPtr& why) { dropFailedMode(why); });
+    KeyState::endFrame();
     waitForFrameEnd();
     lastFrameTime = GetTickCount();
 }
@@ -216,8 +229,7 @@ void GameLib::dropFailedMode(const DStringPtr& what) {
         endWithoutShell(what);
         return;
     }
-    // A game whose data fails it at every start is named the first time.
-    DamageLog::name(u"the game failed: " + what, u"GameLib: the game failed: " + what);
+    nameFailure(what);
     try {
         if (failed) failed->stop();
     } catch (dfc::lang::DThrowablePtr& e) {
@@ -251,8 +263,25 @@ void GameLib::pauseApp() {
 }
 
 void GameLib::destroyApp(bool) {
+    keepNameBeingEntered();
     GameTables::release();
     D7zipInputStream::closeArchive();
+}
+
+void GameLib::keepNameBeingEntered() {
+    if (!GameMenu::nameEntryOpen || !currentMode) return;
+    GameMenu::takeNameAsTyped();
+    GameInterfacePtr mode = currentMode;
+    guarded(
+        [&] {
+            for (int i = 0; i < closingUpdates && GameMenu::nameEntryOpen; ++i) mode->update();
+        },
+        nameFailure);
+}
+
+void GameLib::nameFailure(const DStringPtr& what) {
+    // A game whose data fails it at every start is named the first time.
+    DamageLog::name(u"the game failed: " + what, u"GameLib: the game failed: " + what);
 }
 
 DStringPtr GameLib::getAppProperty(DStringPtr key) {

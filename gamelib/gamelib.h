@@ -74,6 +74,9 @@ public:
 private:
     // False when the data archive cannot be opened.
     bool openArchive();
+    // The program ends with a name half entered: it is taken as typed so far, and the mode's
+    // own updates store it with its score.
+    void keepNameBeingEntered();
     void endAtStart();
     // The start's loading steps after the archive: logo, fonts, tables, shell menu and key map.
     void loadLibrary();
@@ -83,6 +86,7 @@ private:
     // when the shell menu itself fails, the program ends.
     void dropFailedMode(const dfc::lang::DStringPtr& what);
     void endWithoutShell(const dfc::lang::DStringPtr& what);
+    static void nameFailure(const dfc::lang::DStringPtr& what);
     static void waitForFrameEnd();
     static dfc::io::DInputStreamPtr openVariant(const dfc::lang::DStringPtr& name);
     // The name tried first in the archive: the Pocket PC or large-screen variant where there is one.

@@ -43,6 +43,7 @@ int32_t GameMenu::helpTop = 0;
 int32_t GameMenu::helpBottom = 0;
 int32_t GameMenu::helpLineHeight = 0;
 bool GameMenu::nameEntered = false;
+bool GameMenu::nameEntryOpen = false;
 DStringPtr GameMenu::lastEnteredName;
 
 namespace {
@@ -453,6 +454,7 @@ void GameMenu::tapHelp() {
 void GameMenu::enterName() {
     mode = namePage;
     nameEntered = false;
+    nameEntryOpen = true;
     // A choice made before the entry must not be acted on again once it ends.
     selectionMade = false;
     VirtualKeyboard& keyboard = *GameTables::virtualKeyboard;
@@ -475,7 +477,14 @@ void GameMenu::handleNameEntry() {
     keyboard.update();
     if (!keyboard.done) return;
     nameEntered = true;
+    nameEntryOpen = false;
     lastEnteredName = keyboard.text;
+}
+
+void GameMenu::takeNameAsTyped() {
+    VirtualKeyboard& keyboard = *GameTables::virtualKeyboard;
+    if (keyboard.text->length() == 0) keyboard.text = HighScores::unnamed(StringManager::getText(u"empty"));
+    keyboard.done = true;
 }
 
 // High scores and options.

@@ -46,6 +46,9 @@ public:
     bool isHighScore(int score);
     // Opens the name entry on the shared keyboard (page 4).
     void enterName();
+    // Confirms the open name entry with the name as typed so far, for the program is ending;
+    // nothing typed is the name of the table's unnamed entries.
+    static void takeNameAsTyped();
     // The menu's background becomes the picture, darkened (amount below 0) or lightened in
     // the band of the menu box; the box itself is no longer drawn.
     void blendImage(dfc::microedition::lcdui::DImagePtr image, int amount);
@@ -110,6 +113,8 @@ public:
     // The name entry's result.
     static bool nameEntered;
     static dfc::lang::DStringPtr lastEnteredName;
+    // A name entry has begun and its name is not taken yet.
+    static bool nameEntryOpen;
 
 private:
     int32_t itemCount() const { return items ? items->length : 0; }

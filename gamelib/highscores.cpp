@@ -70,7 +70,7 @@ void HighScores::save(const DStringPtr& prefix, int number, const DStringArrayPt
 void HighScores::defaults(const DStringPtr& emptyText, DStringArrayPtr* names, DintArrayPtr* scores) {
     *names = new DStringArray(defaultEntries);
     *scores = new DintArray(defaultEntries);
-    for (int i = 0; i < defaultEntries; ++i) (**names)[i] = emptyText + u" ";
+    for (int i = 0; i < defaultEntries; ++i) (**names)[i] = unnamed(emptyText);
 }
 
 void HighScores::insert(const DStringArrayPtr& names, const DintArrayPtr& scores, const DStringPtr& name, int score) {

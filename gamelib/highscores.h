@@ -30,7 +30,9 @@ public:
                      const dfc::lang::DintArrayPtr& scores) {
         save(prefix, number, names, scores);
     }
-    // The first run's table: defaultEntries entries named emptyText + " ", each scoring 0.
+    // The name of the first run's entries: emptyText + " ".
+    static dfc::lang::DStringPtr unnamed(const dfc::lang::DStringPtr& emptyText) { return emptyText + u" "; }
+    // The first run's table: defaultEntries entries named unnamed(emptyText), each scoring 0.
     static void defaults(const dfc::lang::DStringPtr& emptyText, dfc::lang::DStringArrayPtr* names,
                          dfc::lang::DintArrayPtr* scores);
     // Puts the entry above the first score it beats; the last entry drops out. A score equal

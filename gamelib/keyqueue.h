@@ -13,6 +13,8 @@ public:
     };
 
     void append(int32_t code, bool pressed);
+    // The oldest waiting event, left in the queue; null when none waits.
+    const Entry* next() const { return read < 0 ? nullptr : &entries[read]; }
     // The oldest waiting event; false when none waits.
     bool take(Entry* entry);
     void clear() { write = read = -1; }

@@ -40,8 +40,15 @@ bool KeyState::pointerDown = false;
 bool KeyState::doubleTap = false;
 bool KeyState::pointerDragged = false;
 DWORD KeyState::lastPressTime = 0;
+bool KeyState::keyPressUnread = false;
+bool KeyState::stylusPressUnread = false;
+bool KeyState::releaseWaiting = false;
+int32_t KeyState::releaseX = 0;
+int32_t KeyState::releaseY = 0;
+bool KeyState::inputLeftUnread = false;
 
 void KeyState::handleKey(int32_t code, bool pressed) {
+    if (pressed) keyPressUnread = true;
     if (pressed && enterCode(code)) return;
     if (code == -1) pauseKey = pressed;
     setSoftKeyFlag(code, pressed);
@@ -113,6 +120,9 @@ void KeyState::setKeyFlag(int32_t code, bool pressed) {
 }
 
 void KeyState::stylusPressed(int32_t x, int32_t y) {
+    // A release still waiting belongs to a press no frame has read: this one takes its place.
+    releaseWaiting = false;
+    stylusPressUnread = true;
     pointerX = prevPointerX = x;
     pointerY = prevPointerY = y;
     pointerDown = true;
@@ -121,6 +131,17 @@ void KeyState::stylusPressed(int32_t x, int32_t y) {
 }
 
 void KeyState::stylusReleased(int32_t x, int32_t y) {
+    if (stylusPressUnread) {
+        releaseWaiting = true;
+        releaseX = x;
+        releaseY = y;
+        return;
+    }
+    releaseStylus(x, y);
+}
+
+void KeyState::releaseStylus(int32_t x, int32_t y) {
+    releaseWaiting = false;
     pointerX = x;
     pointerY = y;
     pointerDragged = false;
@@ -134,4 +155,15 @@ void KeyState::stylusDragged(int32_t x, int32_t y) {
     pointerY = y;
     pointerDragged = true;
     pointerDown = true;
+}
+
+void KeyState::leaveUnread() { inputLeftUnread = true; }
+
+void KeyState::endFrame() {
+    if (!inputLeftUnread) keyPressUnread = stylusPressUnread = false;
+    inputLeftUnread = false;
+}
+
+void KeyState::applyWaitingRelease() {
+    if (releaseWaiting && !stylusPressUnread) releaseStylus(releaseX, releaseY);
 }

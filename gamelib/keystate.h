@@ -5,6 +5,9 @@
 
 // The shared input state the shell, the menus and the games read and clear: one flag per
 // key role, the key map, the two-digit code entry and the stylus.
+//
+// A press is read by at least one frame before its release takes effect: a press and its
+// release that came between two frames (a quick click, a tapped key) count once, as a tap.
 struct KeyState {
     static bool up, down, left, right, fire;
     static bool key0, key1, key3, key7, key9;
@@ -32,12 +35,28 @@ struct KeyState {
     static bool pointerDragged;
     static DWORD lastPressTime;
 
+    // A press of a key, and one of the stylus, that no frame has read yet: its release waits.
+    static bool keyPressUnread, stylusPressUnread;
+    // The stylus release that waits for its press to be read, and where it happened.
+    static bool releaseWaiting;
+    static int32_t releaseX, releaseY;
+    // This frame's update did not read the input.
+    static bool inputLeftUnread;
+
     // Applies one key event.
     static void handleKey(int32_t code, bool pressed);
 
     static void stylusPressed(int32_t x, int32_t y);
     static void stylusReleased(int32_t x, int32_t y);
     static void stylusDragged(int32_t x, int32_t y);
+
+    // Called by a mode whose update did not read the input this frame (a game that steps on
+    // some frames only): what the frame was shown waits for the next one.
+    static void leaveUnread();
+    // The end of a frame's update: the presses it was shown have been read, unless it left them.
+    static void endFrame();
+    // At the start of a frame: the stylus release that waited, once a frame has read its press.
+    static void applyWaitingRelease();
 
     // Presses closer together than this are a double tap.
     static constexpr int32_t doubleTapMillis = 300;
@@ -47,4 +66,5 @@ private:
     static bool enterCode(int32_t code);
     static void setSoftKeyFlag(int32_t code, bool pressed);
     static void setKeyFlag(int32_t code, bool pressed);
+    static void releaseStylus(int32_t x, int32_t y);
 };

@@ -33,6 +33,10 @@ void ScreenCanvas::keyReleased(int code) { keyQueue.append(code, false); }
 void ScreenCanvas::keyRepeated(int code) { keyPressed(code); }
 
 void ScreenCanvas::processKeys() {
+    KeyState::applyWaitingRelease();
+    // A release waits while no frame has read the press before it.
+    const KeyQueue::Entry* next = keyQueue.next();
+    if (next && !next->pressed && KeyState::keyPressUnread) return;
     KeyQueue::Entry entry;
     if (keyQueue.take(&entry)) KeyState::handleKey(entry.code, entry.pressed != 0);
 }

@@ -363,7 +363,11 @@ void Goldrift::updatePlay() {
         gameState = menuState;
         return;
     }
-    if (stepFrame && hero->state != Runner::falling) controls();
+    // The controls are read on step frames; what the other frame was shown waits for them.
+    if (!stepFrame)
+        KeyState::leaveUnread();
+    else if (hero->state != Runner::falling)
+        controls();
 }
 
 bool Goldrift::pauseRequested() const {

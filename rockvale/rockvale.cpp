@@ -128,7 +128,6 @@ void Rockvale::update() {
         updateMenu();
         return;
     }
-    pauseLatch.hold();
     gameStep();
 }
 
@@ -221,8 +220,11 @@ void Rockvale::storeEnteredName() {
 void Rockvale::gameStep() {
     // A step time ahead of the clock (one left from an earlier run) holds nothing up.
     const int32_t since = millisSince(lastStepTime);
-    if (since >= 0 && since < stepMillis) return;
-    const bool pauseKey = pauseLatch.take();
+    if (since >= 0 && since < stepMillis) {
+        // What this frame was shown waits for the step.
+        KeyState::leaveUnread();
+        return;
+    }
     if (takeNumberEntry()) return;
     if (delaySteps > 0)
         --delaySteps;
@@ -234,7 +236,7 @@ void Rockvale::gameStep() {
     moveRockets();
     if (gameState == playing) playStep();
     lastStepTime = GetTickCount();
-    if (gameState == playing) readKeys(pauseKey);
+    if (gameState == playing) readKeys();
 }
 
 // Two digits after the code: 01 to 20 start that wave with the lives in hand, 00 makes the
@@ -647,7 +649,7 @@ void Rockvale::placeSaucers(int wave) {
 
 // ---- Keys and stylus ----
 
-void Rockvale::readKeys(bool pauseKey) {
+void Rockvale::readKeys() {
     const DWORD now = GetTickCount();
     if (KeyState::right || KeyState::minusOneKey) {
         ship->turnRight();
@@ -676,7 +678,7 @@ void Rockvale::readKeys(bool pauseKey) {
         }
         lastStepTime = now;
     }
-    if (pauseRequested(pauseKey)) {
+    if (pauseRequested()) {
         pause();
         lastStepTime = now;
     }
@@ -684,8 +686,8 @@ void Rockvale::readKeys(bool pauseKey) {
 
 // A soft key, the pause key, or the stylus on the pause sign in the top right corner (no
 // sign, no place to tap).
-bool Rockvale::pauseRequested(bool pauseKey) const {
-    if (KeyState::leftSoft || KeyState::rightSoft || pauseKey) return true;
+bool Rockvale::pauseRequested() const {
+    if (KeyState::leftSoft || KeyState::rightSoft || KeyState::pauseKey) return true;
     const DImagePtr& sign = GameMenu::pauseImage;
     const int width = sign ? sign->getWidth() : 0, height = sign ? sign->getHeight() : 0;
     return KeyState::pointerDown && KeyState::pointerX > screenWidth() - width && KeyState::pointerY < height;

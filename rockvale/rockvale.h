@@ -7,7 +7,6 @@
 #include "gameimage.h"
 #include "gameinterface.h"
 #include "gamemenu.ptr"
-#include "pauselatch.h"
 #include "rockvale.ptr"
 #include "ship.ptr"
 #include "soundoptions.h"
@@ -83,8 +82,6 @@ public:
     FlyingOArrayPtr rocks;
     int32_t rocksAlive = 0;
     int32_t lastBonusScore = 0;
-    // The pause key from the frames between two steps.
-    PauseLatch pauseLatch;
 
     static int32_t gameState;
     static DWORD lastStepTime;
@@ -124,9 +121,8 @@ private:
     void aimRocket(int i);
     void moveRocks();
     void rockStep(int i);
-    // pauseKey: the pause key was down on a frame since the previous step.
-    void readKeys(bool pauseKey);
-    bool pauseRequested(bool pauseKey) const;
+    void readKeys();
+    bool pauseRequested() const;
     void pause();
     void placeRocks();
     void placeSaucers(int wave);

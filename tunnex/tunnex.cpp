@@ -293,9 +293,10 @@ void Tunnex::setState(int n) {
 }
 
 void Tunnex::update() {
-    if (state == play) pauseLatch.hold();
+    // A frame in three goes without an update: what it was shown waits for the next.
     if (++frameCounter >= 3) {
         frameCounter = 0;
+        KeyState::leaveUnread();
         return;
     }
     switch (state) {
@@ -424,7 +425,6 @@ void Tunnex::updateIntro() {
 // ---- The play tick ----
 
 void Tunnex::tick() {
-    const bool pauseKey = pauseLatch.take();
     if (startDelay > 0) {
         --startDelay;
         return;
@@ -439,7 +439,7 @@ void Tunnex::tick() {
     firebolt->update();
     scroll();
     markAroundPlayer();
-    if (pauseRequested(pauseKey)) {
+    if (pauseRequested()) {
         Sound::pauseAll();
         KeyState::leftSoft = KeyState::rightSoft = KeyState::pauseKey = false;
         paused = true;
@@ -489,8 +489,8 @@ void Tunnex::markAroundPlayer() {
     Level::markDirty(c, r + 1);
 }
 
-bool Tunnex::pauseRequested(bool pauseKey) const {
-    if (KeyState::leftSoft || KeyState::rightSoft || pauseKey) return true;
+bool Tunnex::pauseRequested() const {
+    if (KeyState::leftSoft || KeyState::rightSoft || KeyState::pauseKey) return true;
     if (!KeyState::pointerDown) return false;
     const int iconWidth = widthOf(pauseIcon), iconHeight = heightOf(pauseIcon);
     const int top = ScreenCanvas::screenHeight - heightOf(panelBottomLeft) / 2 - iconHeight / 2;

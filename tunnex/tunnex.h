@@ -8,7 +8,6 @@
 #include "gameimage.h"
 #include "gameinterface.h"
 #include "gamemenu.ptr"
-#include "pauselatch.h"
 #include "soundoptions.h"
 #include "tnxbagarray.h"
 #include "tnxlevel.ptr"
@@ -108,8 +107,7 @@ private:
     void tick();
     void scroll();
     void markAroundPlayer();
-    // pauseKey: the pause key was down on a frame since the previous tick.
-    bool pauseRequested(bool pauseKey) const;
+    bool pauseRequested() const;
     void fire();
     bool steerByKeys();
     void steerByStylus();
@@ -130,7 +128,4 @@ private:
     void paintHud();
     void paintGameOver();
     void paintIntro();
-
-    // The pause key from the frame the divider skips.
-    PauseLatch pauseLatch;
 };

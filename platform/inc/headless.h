@@ -33,7 +33,12 @@ public:
     int64_t performanceCounter() override { return elapsedMicros; }
     int64_t performanceFrequency() override { return 1000000; }
     void sleep(DWORD milliseconds) override;
-    void idle() override { sleep(1); }
+    void idle() override {
+        ++pollCount;
+        sleep(1);
+    }
+    // The clock moves on to the next scripted event, or to the panel's next refresh if sooner.
+    void waitEvents() override;
     bool singleInstance() const override { return false; }
     bool cursorOverWindow(POINT* position) override;
     bool openAudio(unsigned rate, AudioRender render) override;
@@ -49,6 +54,9 @@ public:
     void stopAfterFrames(int frames) { frameLimit = frames; }
 
     int frames() const { return frameCount; }
+    // How often the program polled an empty message queue, and how often it waited instead.
+    int polls() const { return pollCount; }
+    int waits() const { return waitCount; }
     // The picture last presented, held by the platform until the next refresh: not a copy.
     const Picture& lastFrame() const;
     const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes; }
@@ -62,6 +70,9 @@ public:
     unsigned audioRate() const { return rate; }
 
 private:
+    void pass(int64_t micros);
+    // The clock's reading when an event's moment comes; now for one that is due.
+    int64_t dueMicros(DWORD at);
     void discardAudio(int64_t micros);
     // Whether a is due before b, counting from now round the clock.
     bool earlier(const Event& a, const Event& b);
@@ -74,6 +85,9 @@ private:
     const Picture* last = nullptr;
     int frameCount = 0;
     int frameLimit = 0;
+    int64_t lastPresentMicros = 0;
+    int pollCount = 0;
+    int waitCount = 0;
     bool cursorAwayFromWindow = false;
     AudioRender audio;
     unsigned rate = 0;

@@ -123,6 +123,10 @@ public:
     // A poll of the message queue found nothing: an idle pass takes a millisecond, so a
     // polling loop neither burns the host's processor nor stops the virtual clock.
     virtual void idle() = 0;
+    // The program has nothing to do until input comes: blocks until host input may be waiting.
+    // A device whose panel is shown only while the program looks (the headless one) returns
+    // by the panel's next refresh too.
+    virtual void waitEvents() = 0;
     // Whether only one copy of the program may run on this machine.
     virtual bool singleInstance() const = 0;
     // The host cursor lies over the device window.
@@ -136,6 +140,10 @@ public:
 
 Backend& backend();
 void useBackend(std::unique_ptr<Backend> backend);
+
+// What this copy of the program does when a later copy asks for its window, run on a thread of
+// the platform's own (null: nothing). The desktop backend brings its window to the front.
+void onRaiseRequest(std::function<void()> handler);
 
 // Input as the device's hardware reports it; posted to the program's main window.
 void deliverKey(DWORD virtualKey, bool down);

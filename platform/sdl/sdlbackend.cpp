@@ -84,8 +84,17 @@ bool invisibleVideoDriver(const char* driver) {
 // keeps a game in play cheap on the host whatever SDL would render with.
 class SdlBackend : public Backend {
 public:
-    explicit SdlBackend(SDL_Window* w) : window(w), start(std::chrono::steady_clock::now()) {}
+    explicit SdlBackend(SDL_Window* w)
+        : window(w), start(std::chrono::steady_clock::now()), raiseEvent(SDL_RegisterEvents(1)) {
+        // Pushed from the platform's thread, taken on this one.
+        onRaiseRequest([type = raiseEvent] {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        });
+    }
     ~SdlBackend() override {
+        onRaiseRequest(nullptr);
         closeAudio();
         SDL_DestroyWindow(window);
         SDL_Quit();
@@ -134,6 +143,10 @@ public:
     int64_t performanceFrequency() override { return 1000000; }
     void sleep(DWORD milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
     void idle() override { sleep(1); }
+    void waitEvents() override {
+        SDL_Event e;
+        if (SDL_WaitEvent(&e)) handle(e);
+    }
     bool singleInstance() const override { return true; }
 
     bool cursorOverWindow(POINT* position) override {
@@ -232,7 +245,17 @@ private:
             std::memcpy(first + ptrdiff_t(line) * surface->pitch, first, size_t(width * bytes));
     }
 
+    // A later copy of the program asked for the window: back from the task bar, and to the front.
+    void bringToFront() {
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+        SDL_RaiseWindow(window);
+    }
+
     void handle(const SDL_Event& e) {
+        if (e.type == raiseEvent) {
+            bringToFront();
+            return;
+        }
         switch (e.type) {
         case SDL_QUIT: deliverClose(); break;
         case SDL_WINDOWEVENT:
@@ -283,6 +306,7 @@ private:
     // Each RGB565 colour in the window surface's format.
     std::vector<Uint32> colours;
     std::chrono::steady_clock::time_point start;
+    Uint32 raiseEvent;
     SDL_AudioDeviceID audioDevice = 0;
     AudioRender audio;
     // What the window shows now, and whether it must be drawn again all the same.
@@ -304,6 +328,14 @@ std::unique_ptr<Backend> create(int scale, std::string* error) {
     if (invisibleVideoDriver(SDL_GetCurrentVideoDriver())) {
         *error = std::string("only the ") + SDL_GetCurrentVideoDriver() + " video driver, which shows nothing";
         SDL_Quit();
+        return nullptr;
+    }
+    return openWindow(scale, error);
+}
+
+std::unique_ptr<Backend> openWindow(int scale, std::string* error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = SDL_GetError();
         return nullptr;
     }
     // The window surface is filled by our own scaler: a texture behind it (SDL's default where it

@@ -12,9 +12,6 @@ std::unique_ptr<Backend>& installed() {
 
 LPARAM packPoint(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
-// The panel shows its frame memory anew this often.
-constexpr int64_t panelRefreshMicros = 16000;
-
 int64_t& lastRefresh() {
     static int64_t at = 0;
     return at;

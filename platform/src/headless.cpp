@@ -99,6 +99,7 @@ void HeadlessBackend::pumpEvents() {
 
 void HeadlessBackend::present(const Picture& picture) {
     last = &picture;
+    lastPresentMicros = elapsedMicros;
     ++frameCount;
     if (frameLimit > 0 && frameCount == frameLimit) deliverClose();
 }
@@ -108,10 +109,24 @@ void HeadlessBackend::messageBox(const std::u16string& text, const std::u16strin
     std::fprintf(stderr, "[%s] %s\n", narrow(caption).c_str(), narrow(text).c_str());
 }
 
-void HeadlessBackend::sleep(DWORD milliseconds) {
-    int64_t micros = milliseconds ? int64_t(milliseconds) * 1000 : yieldMicros;
+void HeadlessBackend::sleep(DWORD milliseconds) { pass(milliseconds ? int64_t(milliseconds) * 1000 : yieldMicros); }
+
+void HeadlessBackend::pass(int64_t micros) {
     elapsedMicros += micros;
     if (audioFollowsClock && audio) discardAudio(micros);
+}
+
+void HeadlessBackend::waitEvents() {
+    ++waitCount;
+    int64_t until = lastPresentMicros + panelRefreshMicros;
+    if (!pending.empty()) until = std::min(until, dueMicros(pending.front().at));
+    if (until > elapsedMicros) pass(until - elapsedMicros);
+}
+
+int64_t HeadlessBackend::dueMicros(DWORD at) {
+    const DWORD ahead = at - tickCount();
+    if (ahead >= 0x80000000u) return elapsedMicros;
+    return (elapsedMicros / 1000 + ahead) * 1000;
 }
 
 void HeadlessBackend::discardAudio(int64_t micros) {

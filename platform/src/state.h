@@ -1,12 +1,15 @@
 // The platform layer's shared state, private to platform/.
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 #include "ce.h"
 #include "platform.h"
+#include "raiselistener.h"
 
 struct PlatformWindow {
     std::u16string className;
@@ -70,10 +73,17 @@ struct State {
     std::map<std::u16string, WindowClass> classes;
     std::deque<MSG> queue;
     HWND foreground = nullptr;
+    // What a later copy's request for this one's window runs; set and run under the mutex.
+    std::mutex raiseMutex;
+    std::function<void()> raiseHandler;
     int instanceLock = -1;
+    // Goes before the handler it runs.
+    std::unique_ptr<RaiseListener> raiseListener;
 };
 
 State& state();
+// The panel shows its frame memory anew this often.
+constexpr int64_t panelRefreshMicros = 16000;
 // Shows the panel again when a refresh period has passed; the message pump calls it.
 void refreshScreen();
 HWND mainWindow();
@@ -112,5 +122,8 @@ void touched(HDC dc);
 void instanceLockRelease();
 bool instanceLockTake(const std::u16string& className, const std::u16string& title);
 bool instanceLockHeldElsewhere(const std::u16string& className, const std::u16string& title);
+// Asks the copy that holds the lock for its window to come to the front; false when it cannot
+// be reached.
+bool instanceRaise(const std::u16string& className, const std::u16string& title);
 
 }  // namespace platform

@@ -106,8 +106,10 @@ BOOL SetForegroundWindow(HWND w) {
     w = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(w) & ~uintptr_t(1));
     for (auto& owned : state().windows) {
         if (owned.get() != w) continue;
+        // The running copy brings its window forward itself; when it cannot be asked, the user is told.
         if (w->foreign) {
-            fprintf(stderr, "%s is already running; switch to its window.\n", platform::narrow(w->title).c_str());
+            if (!platform::instanceRaise(w->className, w->title))
+                fprintf(stderr, "%s is already running; switch to its window.\n", platform::narrow(w->title).c_str());
             return TRUE;
         }
         state().foreground = w;
@@ -185,6 +187,15 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
     }
     platform::backend().idle();
     return FALSE;
+}
+
+BOOL WaitMessage() {
+    while (state().queue.empty()) {
+        platform::backend().waitEvents();
+        platform::backend().pumpEvents();
+        platform::refreshScreen();
+    }
+    return TRUE;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

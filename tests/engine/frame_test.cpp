@@ -196,7 +196,9 @@ TEST_F(SmartphoneFrame, ClosingTheWindowEndsTheLoop) {
     EXPECT_LT(TestMidlet::tickTimes.size(), 20u);
 }
 
-TEST_F(SmartphoneFrame, DeactivationReleasesTheStylusAndStopsTheTicks) {
+// While inactive the loop waits for messages: the headless device wakes it at each panel refresh
+// and each scripted event, never a millisecond at a time as a polling loop would.
+TEST_F(SmartphoneFrame, DeactivationReleasesTheStylusStopsTheTicksAndWaitsForMessages) {
     TestMidlet::onTick = [](int n) {
         if (n == 10) dfc::microedition::midlet::DMIDlet::getCurrent()->notifyDestroyed();
     };
@@ -210,6 +212,10 @@ TEST_F(SmartphoneFrame, DeactivationReleasesTheStylusAndStopsTheTicks) {
                                 [](DWORD t) { return t >= 100; });
     ASSERT_NE(resumed, TestMidlet::tickTimes.end());
     EXPECT_GE(*resumed, 5000u);
+    constexpr int inactiveMillis = 4900, refreshMillis = 16;
+    EXPECT_LT(device->polls(), 30) << "polls while active only";
+    EXPECT_GT(device->waits(), 0);
+    EXPECT_LE(device->waits(), inactiveMillis / refreshMillis + 2);
 }
 
 TEST_F(SmartphoneFrame, ACursorOverAnotherWindowReleasesTheStylusEveryPass) {

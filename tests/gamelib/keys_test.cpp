@@ -1,5 +1,6 @@
 // Key events through the queue into the key state, the code entry and the stylus.
 #include <gtest/gtest.h>
+#include <string>
 #include <tuple>
 #include <vector>
 #include "ce_system.h"
@@ -10,6 +11,7 @@
 #include "keystate.h"
 #include "program_fixture.h"
 #include "screencanvas.h"
+#include "started_app.h"
 
 namespace {
 
@@ -136,6 +138,7 @@ TEST_F(KeyStateTest, APressWithin300MillisecondsOfTheLastIsADoubleTap) {
         KeyState::stylusPressed(12, 14);
         EXPECT_EQ(KeyState::doubleTap, doubleTap) << gap;
         EXPECT_TRUE(KeyState::pointerDown);
+        KeyState::endFrame();
         KeyState::stylusReleased(12, 14);
         EXPECT_EQ(KeyState::doubleTap, doubleTap) << "the release keeps it";
         EXPECT_FALSE(KeyState::pointerDown);
@@ -159,6 +162,7 @@ TEST_F(KeyStateTest, ADragMovesThePointAndRemembersThePreviousOne) {
     EXPECT_EQ(std::tie(KeyState::pointerX, KeyState::pointerY, KeyState::prevPointerX, KeyState::prevPointerY),
               std::tuple(18, 21, 15, 25));
     EXPECT_TRUE(KeyState::pointerDragged);
+    KeyState::endFrame();
     KeyState::stylusReleased(30, 31);
     EXPECT_FALSE(KeyState::pointerDragged);
     EXPECT_EQ(KeyState::pointerX, 30);
@@ -171,6 +175,7 @@ TEST_F(ProgramTest, ThreeEventsOfOneFrameReachTheKeyStateOverThreeTicks) {
         GameLib::screenCanvas->keyRepeated('6');
         ScreenCanvas::processKeys();
         EXPECT_TRUE(KeyState::up);
+        KeyState::endFrame();
         ScreenCanvas::processKeys();
         EXPECT_FALSE(KeyState::up);
         EXPECT_FALSE(KeyState::right);
@@ -187,20 +192,130 @@ TEST_F(ProgramTest, PausingSendsThePauseKeyAsAPressAndARelease) {
         GameLib::gameLib->pauseApp();
         ScreenCanvas::processKeys();
         EXPECT_TRUE(KeyState::pauseKey);
+        KeyState::endFrame();
         ScreenCanvas::processKeys();
         EXPECT_FALSE(KeyState::pauseKey);
     });
 }
 
-TEST_F(ProgramTest, StylusEventsChangeTheStateAtOnce) {
+TEST_F(ProgramTest, StylusEventsOfAPressAFrameHasReadChangeTheStateAtOnce) {
     inProgram([] {
         GameLib::screenCanvas->pointerPressed(40, 50);
         EXPECT_TRUE(KeyState::pointerDown);
         EXPECT_EQ(KeyState::pointerX, 40);
         GameLib::screenCanvas->pointerDragged(41, 52);
         EXPECT_TRUE(KeyState::pointerDragged);
+        KeyState::endFrame();
         GameLib::screenCanvas->pointerReleased(42, 53);
         EXPECT_FALSE(KeyState::pointerDown);
         EXPECT_EQ(ScreenCanvas::keyQueue.write, -1);
+    });
+}
+
+namespace {
+
+// What the update of each frame of the real tick saw of the stylus and the fire and up keys. Given a
+// step, it reads only on every step-th frame, as a game that steps on some frames does.
+class WatchingMode : public GameInterface {
+public:
+    explicit WatchingMode(int step) : step(step) {}
+    void update() override {
+        std::string seen = KeyState::pointerDown ? "down " : "up ";
+        seen += std::to_string(KeyState::pointerX) + "," + std::to_string(KeyState::pointerY);
+        if (KeyState::pointerDragged) seen += " dragged";
+        if (KeyState::doubleTap) seen += " double";
+        if (KeyState::fire) seen += " fire";
+        if (KeyState::up) seen += " up";
+        frames.push_back(seen);
+        if (frames.size() % step != 0) KeyState::leaveUnread();
+    }
+    std::vector<std::string> frames;
+
+private:
+    size_t step;
+};
+
+struct Batch {
+    enum Kind { down, drag, up, press, release, pressUp } kind;
+    int x = 0, y = 0;
+};
+
+void give(const Batch& event) {
+    ScreenCanvas& canvas = *GameLib::screenCanvas;
+    switch (event.kind) {
+        case Batch::down: canvas.pointerPressed(event.x, event.y); break;
+        case Batch::drag: canvas.pointerDragged(event.x, event.y); break;
+        case Batch::up: canvas.pointerReleased(event.x, event.y); break;
+        case Batch::press: canvas.keyPressed(10002); break;
+        case Batch::release: canvas.keyReleased(10002); break;
+        case Batch::pressUp: canvas.keyPressed(38); break;
+    }
+}
+
+}  // namespace
+
+// Input that comes between two frames arrives as one batch: a press and its release in it still
+// count once, as a tap, and a mode that reads on some frames only still sees it on one it reads.
+TEST_F(ProgramTest, APressAndItsReleaseBetweenTwoFramesCountOnceAsATap) {
+    using B = Batch;
+    struct Case {
+        const char* what;
+        int step;
+        std::vector<std::vector<Batch>> batches;  // before frames 1, 2, ...
+        std::vector<std::string> seen;
+    } const cases[] = {
+        {"a click", 1, {{{B::down, 40, 50}, {B::up, 41, 51}}}, {"down 40,50", "up 41,51", "up 41,51"}},
+        {"a click that moved",
+         1,
+         {{{B::down, 40, 50}, {B::drag, 45, 55}, {B::up, 46, 56}}},
+         {"down 45,55 dragged", "up 46,56", "up 46,56"}},
+        {"two clicks",
+         1,
+         {{{B::down, 40, 50}, {B::up, 40, 50}, {B::down, 42, 52}, {B::up, 43, 53}}},
+         {"down 42,52 double", "up 43,53 double", "up 43,53 double"}},
+        {"a click, then a press held",
+         1,
+         {{{B::down, 40, 50}, {B::up, 40, 50}, {B::down, 42, 52}}},
+         {"down 42,52 double", "down 42,52 double", "down 42,52 double"}},
+        {"a click, then a release from outside",
+         1,
+         {{{B::down, 40, 50}, {B::up, 41, 51}}, {{B::up, 0, 0}}},
+         {"down 40,50", "up 0,0", "up 0,0"}},
+        {"a held press", 1, {{{B::down, 40, 50}}, {}, {{B::up, 41, 51}}}, {"down 40,50", "down 40,50", "up 41,51"}},
+        {"a key tap", 1, {{{B::press}, {B::release}}}, {"up 0,0 fire", "up 0,0", "up 0,0"}},
+        {"a click, read every second frame",
+         2,
+         {{{B::down, 40, 50}, {B::up, 41, 51}}},
+         {"down 40,50", "down 40,50", "up 41,51"}},
+        {"a click, read on the frame after it",
+         2,
+         {{}, {{B::down, 40, 50}, {B::up, 41, 51}}},
+         {"up 0,0", "down 40,50", "up 41,51"}},
+        {"a key tap, read every second frame",
+         2,
+         {{{B::press}, {B::release}}},
+         {"up 0,0 fire", "up 0,0 fire", "up 0,0"}},
+        {"two keys pressed together, read every second frame",
+         2,
+         {{{B::press}, {B::pressUp}}},
+         {"up 0,0 fire", "up 0,0 fire up", "up 0,0 fire up"}},
+        {"a key tap, read on the frame after it",
+         2,
+         {{}, {{B::press}, {B::release}}},
+         {"up 0,0", "up 0,0 fire", "up 0,0"}},
+    };
+    inProgram([&] {
+        for (const Case& c : cases) {
+            resetSharedState();
+            device->advance(1000);  // no double tap with the case before
+            WatchingMode* mode = new WatchingMode(c.step);
+            GameLib::currentMode = mode;
+            for (size_t frame = 0; frame < c.seen.size(); ++frame) {
+                if (frame < c.batches.size())
+                    for (const Batch& event : c.batches[frame]) give(event);
+                GameLib::gameLib->tick();
+            }
+            EXPECT_EQ(mode->frames, c.seen) << c.what;
+        }
     });
 }

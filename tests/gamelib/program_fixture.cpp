@@ -1,14 +1,15 @@
 #include "program_fixture.h"
 #include <filesystem>
+#include "ce_window.h"
 #include "ddisplay.h"
 #include "dexception.h"
 #include "gameengine.h"
-#include "ce_window.h"
 #include "gamelib.h"
+#include "gametables.h"
 #include "keystate.h"
 #include "platform.h"
 #include "screencanvas.h"
-#include "gametables.h"
+#include "started_app.h"
 
 using dfc::lang::DExceptionPtr;
 using dfc::microedition::lcdui::DDisplay;
@@ -37,25 +38,15 @@ public:
 
 void resetGameLibState() {
     GameTables::release();
-    ScreenCanvas::keyQueue.clear();
-    ScreenCanvas::screenWidth = ScreenCanvas::screenHeight = 0;
-    GameLib::lastFrameTime = 0;
-    GameLib::lastPaintDuration = 0;
-    KeyState::up = KeyState::down = KeyState::left = KeyState::right = KeyState::fire = false;
-    KeyState::key0 = KeyState::key1 = KeyState::key3 = KeyState::key7 = KeyState::key9 = false;
-    KeyState::star = KeyState::pound = KeyState::leftSoft = KeyState::rightSoft = false;
-    KeyState::pauseKey = KeyState::minusOneKey = KeyState::minusTwoKey = KeyState::anyKey = false;
+    resetSharedState();
     KeyState::lastKey = 0;
     KeyState::leftSoftKey1 = 10000;
     KeyState::leftSoftKey2 = 0;
     KeyState::rightSoftKey1 = 10001;
     KeyState::rightSoftKey2 = 0;
     KeyState::middleSoftKey = 10002;
-    KeyState::codeSequencePos = KeyState::enteredNumber = 0;
+    KeyState::enteredNumber = 0;
     KeyState::numberEntered = false;
-    KeyState::pointerX = KeyState::pointerY = KeyState::prevPointerX = KeyState::prevPointerY = 0;
-    KeyState::pointerDown = KeyState::doubleTap = KeyState::pointerDragged = false;
-    KeyState::lastPressTime = 0;
 }
 
 void ProgramTest::SetUp() {

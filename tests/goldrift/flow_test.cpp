@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int keyUp = 38, keyDown = 40, keySelect = 10002, keyLeftSoft = 10000;
+constexpr int keyUp = 38, keyRight = 39, keyDown = 40, keySelect = 10002, keyLeftSoft = 10000;
 
 void key(int code) {
     StartedAppTest::press(code);
@@ -184,6 +184,23 @@ TEST_F(Flow, ThePosesADamagedAnimationTextLostAreNotNamedOneByOne) {
                [] { StringManager::openResource = withAnimationText; });
         StringManager::openResource = GameLib::openResource;
     }
+}
+
+// The hero steps on every second frame: a key tapped between two frames is kept for the step,
+// whichever of the two frames it comes before.
+TEST_F(Flow, AKeyTappedBetweenTwoFramesMovesTheHeroOnEitherFrame) {
+    inGame([&] {
+        for (int phase = 0; phase < 2; ++phase) {
+            loadLevel(80, {std::string(13, ' '), "      P      ", std::string(13, '#')});
+            RunnerPtr hero = Goldrift::hero;
+            while (Goldrift::stepPhase != phase) frames(1);
+            const int before = hero->col * Goldrift::tileWidth + hero->offsetX;
+            GameLib::screenCanvas->keyPressed(keyRight);
+            GameLib::screenCanvas->keyReleased(keyRight);
+            frames(3);
+            EXPECT_GT(hero->col * Goldrift::tileWidth + hero->offsetX, before) << "phase " << phase;
+        }
+    });
 }
 
 class Stylus : public PocketPcGoldriftTest {};

@@ -327,7 +327,7 @@ TEST_F(RockvaleTest, PauseSignTappedPausesAndAMissingSignIsNoPlaceToTap) {
 }
 
 // The application's pause is a press and a release of its key on two frames in a row, while
-// the game steps every 51 ms: it is seen whichever frame it comes on.
+// the game steps every 51 ms: it is seen whichever frame it comes on, and let go the frame after.
 TEST_F(RockvaleTest, ThePauseOfTheApplicationIsSeenOnEveryFrame) {
     inGame([](Rockvale& game) {
         for (int frame = 0; frame < 6; ++frame) {
@@ -337,7 +337,7 @@ TEST_F(RockvaleTest, ThePauseOfTheApplicationIsSeenOnEveryFrame) {
             frames(frame);
             ASSERT_EQ(Rockvale::gameState, Rockvale::playing);
             GameLib::gameLib->pauseApp();
-            frames(4);
+            frames(5);
             EXPECT_EQ(Rockvale::gameState, Rockvale::menuState) << frame;
             EXPECT_EQ(Rockvale::menuMode, Rockvale::pauseMenu) << frame;
         }

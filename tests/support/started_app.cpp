@@ -53,10 +53,13 @@ void resetSharedState() {
     KeyState::pointerX = KeyState::pointerY = KeyState::prevPointerX = KeyState::prevPointerY = 0;
     KeyState::pointerDown = KeyState::doubleTap = KeyState::pointerDragged = false;
     KeyState::lastPressTime = 0;
+    KeyState::keyPressUnread = KeyState::stylusPressUnread = KeyState::releaseWaiting = false;
+    KeyState::inputLeftUnread = false;
     GameLib::lastFrameTime = 0;
     GameLib::lastPaintDuration = 0;
     GameMenu::lastKeyTime = 0;
     GameMenu::nameEntered = false;
+    GameMenu::nameEntryOpen = false;
     Sound::loopCount = 1;
     Sound::effectsOn = true;
 }

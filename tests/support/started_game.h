@@ -16,6 +16,21 @@ protected:
     // the shell. `before` runs in the program before the game starts.
     template <class Body>
     void inGame(const Body& body, const std::function<void()>& before = [] {}) {
+        runGame(body, before, true);
+    }
+    // As inGame, but the program ends with the game still running, as when its window is closed.
+    template <class Body>
+    void endInGame(const Body& body) {
+        runGame(
+            body, [] {}, false);
+    }
+
+    // What a game needs after its start before a body can drive it.
+    virtual void afterStart() {}
+
+private:
+    template <class Body>
+    void runGame(const Body& body, const std::function<void()>& before, bool leaveForShell) {
         inProgram([&] {
             beginDiagnostics();
             before();
@@ -30,11 +45,8 @@ protected:
             } else {
                 body();
             }
-            if (!dynamic_cast<ShellMenu*>(GameLib::currentMode.get())) GameLib::returnToShell();
+            if (leaveForShell && !dynamic_cast<ShellMenu*>(GameLib::currentMode.get())) GameLib::returnToShell();
             endDiagnostics();
         });
     }
-
-    // What a game needs after its start before a body can drive it.
-    virtual void afterStart() {}
 };

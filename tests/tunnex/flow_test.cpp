@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "animation.h"
+#include "ce_system.h"
 #include "gamelib.h"
 #include "gamemenu.h"
 #include "gametables.h"
+#include "headless.h"
 #include "keystate.h"
 #include "screencanvas.h"
 #include "sound.h"
@@ -15,6 +17,7 @@
 #include "tnxlevel.h"
 #include "tnxplayer.h"
 #include "tunnex_fixture.h"
+#include "virtualkeyboard.h"
 
 using dfc::lang::DStringPtr;
 
@@ -158,6 +161,35 @@ TEST_F(Flow, GameOverAsksForANameOnlyForAHighScore) {
             ASSERT_TRUE(runUntil(Tunnex::gameOver, 10));
             ASSERT_TRUE(runUntil(Tunnex::mainMenu, 200));
             EXPECT_EQ(Tunnex::menu->mode, score > 0 ? GameMenu::namePage : GameMenu::listPage) << score;
+        });
+    }
+}
+
+// The window closed while the name keyboard is up keeps the score, under the name as typed so
+// far; with nothing typed, under the name the table's unnamed entries have.
+TEST_F(Flow, ClosingTheWindowAtTheNameKeyboardKeepsTheScore) {
+    struct Case {
+        const char16_t* typed;
+        int score;
+        const char* kept;
+    } const cases[] = {{u"ab", 120, "ab"}, {u"", 200, "--- "}};
+    for (const Case& c : cases) {
+        endInGame([&] {
+            startPlay();
+            Tunnex::player->score = c.score;
+            Tunnex::player->lives = -1;
+            Tunnex::player->dead = true;
+            Tunnex::player->death->playing = false;
+            Tunnex::setState(Tunnex::play);
+            ASSERT_TRUE(runUntil(Tunnex::mainMenu, 200));
+            ASSERT_EQ(Tunnex::menu->mode, GameMenu::namePage);
+            GameTables::virtualKeyboard->text = DStringPtr(c.typed);
+            device->schedule(platform::headless::Event{GetTickCount(), platform::headless::Event::close});
+        });
+        inGame([&] {
+            Tunnex::menu->loadHighScores(GameTables::tunnexId, 1);
+            EXPECT_EQ(narrow(Tunnex::menu->items[0]), c.kept);
+            EXPECT_EQ(Tunnex::menu->values[0], c.score);
         });
     }
 }
