@@ -224,7 +224,6 @@ bool DotvorGame::loadMap(int32_t index) {
     } catch (DExceptionPtr& e) {
         return refuse(DFailureReason::of(e));
     }
-    if (const DStringPtr fault = map->fault()) return refuse(GameLib::servingEntry(name) + u": " + fault);
     wallSet = mapWallSets[index];
     MapBase::tileSet = wallSet;
     map->chooseTiles();

@@ -7,6 +7,7 @@
 #include "dotvorgame.h"
 #include "drawingtarget.h"
 #include "gamelib.h"
+#include "levelfault.h"
 #include "levellines.h"
 #include "mazerules.h"
 #include "screencover.h"
@@ -83,8 +84,10 @@ bool MapBase::isOpenAt(int32_t x, int32_t y) {
 
 void MapBase::load(const DStringPtr& name) {
     DDataInputStreamPtr in = new DDataInputStream(GameLib::openResource(name));
-    read(in, GameLib::servingEntry(name));
+    const DStringPtr entry = GameLib::servingEntry(name);
+    read(in, entry);
     in->close();
+    check(entry);
 }
 
 void MapBase::read(const DDataInputStreamPtr& in, const DStringPtr& entry) {
@@ -96,6 +99,7 @@ void MapBase::read(const DDataInputStreamPtr& in, const DStringPtr& entry) {
         cells[i]->content = CellBase::empty;
     }
     LevelLines lines(in, entry);
+    lines.once(new DString(MazeRules::starts));
     const DStringPtr known = new DString(MazeRules::cells);
     for (int32_t row = 1; row <= height; ++row) {
         const DStringPtr line = lines.row(row, height, width, known);
@@ -132,11 +136,20 @@ void MapBase::setCell(int32_t x, int32_t y, int byte) {
     }
 }
 
-DStringPtr MapBase::fault() const {
-    if (!playerStart) return u"no player start (p)";
-    if (!DotvorGame::ghostStartA) return u"no start of the red ghosts (r)";
-    if (!DotvorGame::ghostStartB) return u"no start of the green ghosts (g)";
-    return nullptr;
+void MapBase::check(const DStringPtr& entry) const {
+    if (!playerStart) LevelFault::inFile(entry, u"no player start (p)");
+    const struct {
+        vector_3dPtr start;
+        const char16_t* whose;
+    } ghosts[] = {{DotvorGame::ghostStartA, u"the red ghosts (r)"}, {DotvorGame::ghostStartB, u"the green ghosts (g)"}};
+    for (const auto& ghost : ghosts) {
+        if (!ghost.start) LevelFault::inFile(entry, DStringPtr(u"no start of ") + ghost.whose);
+        // Rows and columns of the map are its lines and columns.
+        const int32_t x = ghost.start->x / cellWidth, y = ghost.start->y / cellHeight;
+        if (cells[x + (width + 2) * (y - 1)]->content != CellBase::door)
+            LevelFault::at(entry, DStringPtr(u"line ") + y + u", column " + x,
+                           DStringPtr(u"no door (#) above the start of ") + ghost.whose);
+    }
 }
 
 // ---- Tiles ----

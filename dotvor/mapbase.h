@@ -38,17 +38,18 @@ public:
     // Gives every cell its area and picture and makes a fresh maze picture.
     virtual void chooseTiles();
     // Reads a map file into the cells; the start points are those the file holds. A file that
-    // is not a line of `width` cells a row, `height` rows, throws DDamagedDataException naming
-    // the entry, the line and the fault.
+    // is not a line of `width` cells a row, `height` rows, holds a start twice, or cannot be
+    // played (see check) throws DDamagedDataException naming the entry, the line and the fault.
     virtual void load(const dfc::lang::DStringPtr& name);
-    // The same from a stream, named as the entry in what it refuses.
+    // The same from a stream, named as the entry in what it refuses, without the check of play.
     virtual void read(const dfc::io::DDataInputStreamPtr& in, const dfc::lang::DStringPtr& entry);
+    // Refuses the map read when a start is missing, or a ghost start lacks the door right above
+    // it that its ghosts leave the house by.
+    void check(const dfc::lang::DStringPtr& entry) const;
     // Edges that only touch do not count.
     static bool intersects(const rectanglePtr& a, const rectanglePtr& b);
     virtual bool collides(const rectanglePtr& r, bool doorsBlock);
 
-    // What keeps the loaded map from being played (no player or ghost start); null when none.
-    dfc::lang::DStringPtr fault() const;
     // The wall picture for a wall cell whose 3 x 3 neighbourhood (row by row) is open where
     // the flags are set.
     static int32_t wallKind(const bool open[9]);

@@ -409,6 +409,10 @@ bool Floodpass::buildLevel() {
                         u": shorter than the screen");
         return false;
     }
+    if (const DStringPtr fault = Screens::unknownLand(levelIndex)) {
+        DamageLog::name(u"Floodpass: " + Screens::entry() + u", level " + (levelIndex + 1) + u", " + fault);
+        return false;
+    }
     Screens::currentLevel = list;
     totalRows = Screens::rows * count;
     levelMap = new DintArray(Screens::cellsPerScreen * count);

@@ -15,6 +15,9 @@ public:
     // craft are road vehicles.
     static constexpr int firstWater = 58, lastWater = 77;
     static constexpr int firstRoad = 109, lastRoad = 112;
+    // Either layer of a cell names a land picture by its place in the list "land", or none.
+    static constexpr int noTile = 255;
+    static constexpr bool namesLand(int tile, int landTiles) { return tile >= 0 && tile < landTiles; }
     static constexpr int slow = 1, normal = 2, fast = 3;
     static constexpr int steerStep = 2;
     static constexpr int fullFuel = 2000, refuelStep = 10;

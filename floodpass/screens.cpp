@@ -166,6 +166,36 @@ void Screens::loadLand() {
     for (int i = 0; i < split->length; ++i) land[i] = GameImage::load(split[i]);
 }
 
+// Checked as a level is built, against the list its pictures were loaded from: a tile past the
+// list would draw as nothing and be flown over as land.
+DStringPtr Screens::unknownLand(int32_t level) {
+    const int32_t landTiles = land ? land->length : 0;
+    std::vector<bool> seen(size_t(screenCount()), false);
+    DStringPtr first;
+    int32_t more = 0;
+    const DintArrayPtr list = levels[level];
+    for (int32_t i = 0; i < list->length; ++i) {
+        const int32_t screen = list[i];
+        if (seen[size_t(screen)]) continue;
+        seen[size_t(screen)] = true;
+        for (int32_t cell = 0; cell < cellsPerScreen; ++cell) {
+            const int32_t word = cells[screen * cellsPerScreen + cell];
+            for (const int32_t tile : {word & 0xFF, word >> 8}) {
+                if (tile == noTile || RiverRules::namesLand(tile, landTiles)) continue;
+                if (first) {
+                    more += 1;
+                    continue;
+                }
+                first = DStringPtr(u"screen ") + (screen + 1) + u", row " + (cell / columns + 1) + u", column " +
+                        (cell % columns + 1) + u": tile " + tile + u", none of the " + landTiles +
+                        u" the list \"land\" names";
+            }
+        }
+    }
+    if (more == 0) return first;
+    return first + u"; " + more + (more == 1 ? u" more such tile" : u" more such tiles");
+}
+
 void Screens::release() {
     cells = nullptr;
     templates = nullptr;

@@ -14,7 +14,7 @@ class Screens {
 public:
     static constexpr int32_t columns = RiverRules::columns, rows = RiverRules::screenRows,
                              cellsPerScreen = columns * rows, maxObjects = RiverRules::maxObjects;
-    static constexpr int32_t noTile = 255, noObject = 255;
+    static constexpr int32_t noTile = RiverRules::noTile, noObject = 255;
     static constexpr int32_t highestKind = RiverRules::highestKind;
 
     // Loads the land pictures and reads the file, unless it is read already. False, with a
@@ -30,6 +30,9 @@ public:
     // The land pictures, in the tile order of the property "land"; a text without it throws
     // DDamagedDataException naming the key.
     static void loadLand();
+    // The first cell of the level's screens with a tile that names no land picture, as
+    // "screen S, row R, column C: what"; null when there is none.
+    static dfc::lang::DStringPtr unknownLand(int32_t level);
     static void release();
 
     static int32_t screenCount() { return templateCounts ? templateCounts->length : 0; }

@@ -25,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MapBasePtr map = new MapBase(width, height, 8, 8);
     try {
         map->read(new DDataInputStream(new DByteArrayInputStream(bytes)), u"map");
+        map->check(u"map");
     } catch (dfc::lang::DExceptionPtr&) {
         return 0;
     }
-    if (map->fault()) return 0;
     map->chooseTiles();
     map->reachableEmptyCells();
     for (const auto& [x, y] : map->tunnelCells())

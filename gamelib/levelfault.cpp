@@ -15,6 +15,8 @@ void LevelFault::at(const DStringPtr& entry, const DStringPtr& place, const DStr
     inFile(entry + u", " + place, what);
 }
 
+DStringPtr LevelFault::quotedCell(char16_t cell) { return Excerpt::quoted(new DString(&cell, 1)); }
+
 DStringPtr LevelFault::unknownCell(char16_t cell, const DStringPtr& known) {
-    return Excerpt::quoted(new DString(&cell, 1)) + u" is no cell; a cell is one of " + Excerpt::quoted(known);
+    return quotedCell(cell) + u" is no cell; a cell is one of " + Excerpt::quoted(known);
 }

@@ -12,6 +12,7 @@ public:
     // "<entry>, <place>: <what>".
     [[noreturn]] static void at(const dfc::lang::DStringPtr& entry, const dfc::lang::DStringPtr& place,
                                 const dfc::lang::DStringPtr& what);
+    static dfc::lang::DStringPtr quotedCell(char16_t cell);
     // What is wrong with a cell that is none of the format's: the cell quoted, and the cells there are.
     static dfc::lang::DStringPtr unknownCell(char16_t cell, const dfc::lang::DStringPtr& known);
 };

@@ -20,31 +20,62 @@ DStringPtr LevelLines::next(const DStringPtr& what) {
     return line ? line : DStringPtr(u"");
 }
 
-DStringPtr LevelLines::cells(int32_t count, const DStringPtr& what) {
-    const DStringPtr line = next(what);
-    // The reader keeps no more of a line than this: a longer one is told by that much.
-    const bool kept = line->length() >= StringManager::longestLine;
-    if (line->length() != count)
-        refuse(DStringPtr(u"") + line->length() + (kept ? u" cells or more, not " : u" cells, not ") + count);
-    return line;
-}
+DStringPtr LevelLines::cells(int32_t count, const DStringPtr& what) { return measured(next(what), count, false); }
 
+// A tab or trimmed blanks are an editor's doing: told as such, not only by the count they leave.
 DStringPtr LevelLines::row(int32_t row, int32_t rows, int32_t count, const DStringPtr& known) {
-    const DStringPtr line = cells(count, DStringPtr(u"row ") + row + u" of " + rows);
+    const DStringPtr line = next(DStringPtr(u"row ") + row + u" of " + rows);
+    const int32_t tab = line->indexOf(u'\t');
+    if (tab >= 0) refuseCell(tab, u"a tab stands where cells do");
+    measured(line, count, known->indexOf(u' ') >= 0);
     for (int32_t column = 0; column < count; ++column)
         if (known->indexOf(line->charAt(column)) < 0)
             refuseCell(column, LevelFault::unknownCell(line->charAt(column), known));
+    noteOnce(line);
     return line;
 }
 
-void LevelLines::end() {
-    try {
-        StringManager::readLine(in);
-    } catch (DEOFExceptionPtr&) {
-        return;
+DStringPtr LevelLines::measured(const DStringPtr& line, int32_t count, bool blanksAreCells) const {
+    if (line->length() == count) return line;
+    const DStringPtr counted = DStringPtr(u"") + line->length();
+    // The reader keeps no more of a line than this: a longer one is told by that much.
+    if (line->length() >= StringManager::longestLine) refuse(counted + u" cells or more, not " + count);
+    const bool trimmed =
+        blanksAreCells && line->length() < count && (line->length() == 0 || line->charAt(line->length() - 1) != u' ');
+    refuse(counted + u" cells, not " + count +
+           (trimmed ? u", as if the blanks ending it were cut: blanks are cells" : u""));
+}
+
+void LevelLines::once(const DStringPtr& cells) {
+    onceCells = cells;
+    firstAt.assign(size_t(cells->length()), Place{});
+}
+
+void LevelLines::noteOnce(const DStringPtr& line) {
+    for (int32_t column = 0; column < line->length(); ++column) {
+        const int32_t which = onceCells->indexOf(line->charAt(column));
+        if (which < 0) continue;
+        Place& first = firstAt[size_t(which)];
+        if (first.line > 0)
+            refuseCell(column, u"a second " + LevelFault::quotedCell(onceCells->charAt(which)) +
+                                   u", the first on line " + first.line + u", column " + first.column +
+                                   u"; it may stand once");
+        first = Place{number, column + 1};
     }
-    number += 1;
-    refuse(DStringPtr(u"a line past the last, line ") + (number - 1));
+}
+
+void LevelLines::end() {
+    const int32_t last = number;
+    for (;;) {
+        DStringPtr line;
+        try {
+            line = StringManager::readLine(in);
+        } catch (DEOFExceptionPtr&) {
+            return;
+        }
+        number += 1;
+        if (line) refuse(DStringPtr(u"a line past the last, line ") + last);
+    }
 }
 
 void LevelLines::refuse(const DStringPtr& what) const { LevelFault::at(entry, place(), what); }

@@ -12,4 +12,6 @@ public:
     // Every cell a map may hold: empty, brick, armour, ladder, handrail, gold, loose gold, false
     // brick, exit, and the starts of the hero and of an enemy.
     static constexpr const char* cells = " #BH-$G~EPA";
+    // Cells a map holds once at most: the exit and the hero's start.
+    static constexpr const char* once = "EP";
 };

@@ -18,6 +18,7 @@ void MapFile::read(const DInputStreamPtr& in, const DStringPtr& entry) {
         lines.refuse(DStringPtr(u"") + width + u" x " + height + u" cells, more than " + maxCells);
     cells = new DcharArray(width * height);
     const DStringPtr known = new DString(LadderRules::cells);
+    lines.once(new DString(LadderRules::once));
     bool hero = false;
     for (int32_t row = 0; row < height; ++row) {
         const DStringPtr line = lines.row(row + 1, height, width, known);

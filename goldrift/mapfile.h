@@ -8,8 +8,8 @@
 #include "mapfile.ptr"
 
 // A ladder-game map as stored: the width and the height, each a decimal line, then a line of
-// width cells a row, height rows. A map that is not just that, or has no hero's start, is
-// refused whole.
+// width cells a row, height rows. A map that is not just that, has no hero's start, or holds
+// the hero's start or the exit twice, is refused whole.
 class MapFile : public dfc::lang::DObject {
 public:
     static constexpr int32_t maxCells = LadderRules::maxCells;

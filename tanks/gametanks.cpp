@@ -191,7 +191,7 @@ void GameTanks::loadLevel() {
     try {
         record = TankLevelRecord::read(GameLib::openResource(name), levelCounter, GameLib::servingEntry(name));
     } catch (DIOExceptionPtr& e) {
-        DamageLog::name(DStringPtr(u"tanks: level ") + levelCounter + u" cannot be played: " + DFailureReason::of(e));
+        DamageLog::name(DStringPtr(u"Tanks: level ") + levelCounter + u" cannot be played: " + DFailureReason::of(e));
         return;
     }
     buildField(record);

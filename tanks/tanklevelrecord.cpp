@@ -8,9 +8,18 @@ using dfc::io::DInputStreamPtr;
 using dfc::lang::DbyteArray;
 using dfc::lang::DStringPtr;
 
+namespace {
+
+// The record's place in the file, from 0.
+int32_t recordIndex(int32_t level) {
+    const int32_t count = TankLevelRecord::recordCount;
+    return ((level % count) + count) % count;
+}
+
+}  // namespace
+
 int64_t TankLevelRecord::recordOffset(int32_t widthTiles, int32_t heightTiles, int32_t level) {
-    const int32_t record = ((level % recordCount) + recordCount) % recordCount;
-    return int64_t(widthTiles * heightTiles + enemyCount) * record;
+    return int64_t(widthTiles * heightTiles + enemyCount) * recordIndex(level);
 }
 
 // The file is read to its end, so that bytes cut from a record or added to it are told by the
@@ -42,7 +51,9 @@ TankLevelRecordPtr TankLevelRecord::read(const DInputStreamPtr& in, int32_t leve
         LevelFault::inFile(entry, DStringPtr(u"") + int32_t(size) + u" bytes, not the " + int32_t(wanted) + u" of " +
                                       recordCount + u" records of " + record->widthTiles + u" x " +
                                       record->heightTiles + u" tiles and " + enemyCount + u" enemy types");
-    record->check(entry, ((level % recordCount) + recordCount) % recordCount);
+    // Named as the levels it plays: the first record, played at level 20, is record 20.
+    const int32_t index = recordIndex(level);
+    record->check(entry, index == 0 ? recordCount : index);
     return record;
 }
 

@@ -37,5 +37,6 @@ public:
     dfc::lang::DbyteArrayPtr types;
 
 private:
+    // `record` from 1 to 20, as the levels it plays.
     void check(const dfc::lang::DStringPtr& entry, int32_t record) const;
 };

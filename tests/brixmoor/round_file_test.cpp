@@ -72,7 +72,8 @@ TEST_F(RoundFileTest, ReadsTheLegendRow) {
     EXPECT_EQ(file->hitsToClear(), 2 + 3 + 1 + 1 + 1 + 1 + 2 + 5);
 }
 
-// However its lines end, a round reads alike, the last line with its line end or without.
+// However its lines end, a round reads alike, the last line with its line end or without, and
+// with the empty lines an editor may leave after it.
 TEST_F(RoundFileTest, ReadsLinesEndedByCrLfLfOrCr) {
     const std::string field = rows(1) + rows(19, "abcdefghij.") + rows(1, "..a........");
     auto ended = [&](const std::string& end) {
@@ -80,7 +81,8 @@ TEST_F(RoundFileTest, ReadsLinesEndedByCrLfLfOrCr) {
         for (size_t at = 0; at < field.size(); at += 13) text += field.substr(at, 11) + end;
         return text;
     };
-    for (const std::string& text : {ended("\r\n"), ended("\n"), ended("\r"), ended("\n").substr(0, 21 * 12 - 1)}) {
+    for (const std::string& text : {ended("\r\n"), ended("\n"), ended("\r"), ended("\n").substr(0, 21 * 12 - 1),
+                                    ended("\r\n") + "\r\n\r\n", ended("\n") + "\n", ended("\r") + "\r\r\r"}) {
         RoundFilePtr file = RoundFile::read(streamOf(text), u"r.txt");
         EXPECT_EQ(file->kindAt(20, 2), 1);
         EXPECT_EQ(file->kindAt(19, 9), 9);
@@ -103,6 +105,10 @@ TEST_F(RoundFileTest, RefusesADamagedRoundNamingTheLineAndTheFault) {
         {"a line longer than a line is kept", std::string(70000, 'a') + "\r\n" + rows(20),
          "r.txt, line 1: 65536 cells or more, not 11"},
         {"a row doubled", rows(22), "r.txt, line 22: a line past the last, line 21"},
+        {"a row after empty lines past the last", rows(21) + "\r\n\r\n" + rows(1),
+         "r.txt, line 24: a line past the last, line 21"},
+        {"blanks past the last row", rows(21) + "\r\n \r\n", "r.txt, line 23: a line past the last, line 21"},
+        {"a tab", rows(2) + "aaa\taaaaaaa\r\n" + rows(18), "r.txt, line 3, column 4: a tab stands where cells do"},
         {"a letter outside the legend", rows(1) + "..Z........\r\n" + rows(19),
          "r.txt, line 2, column 3: \"Z\" is no cell; a cell is one of \".abcdefghij\""},
         {"a blank for an empty cell", rows(6) + "aaaaa aaaaa\r\n" + rows(14),

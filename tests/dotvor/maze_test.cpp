@@ -51,7 +51,6 @@ TEST_F(Maze, ReadingAMap) {
         EXPECT_EQ(map->playerStart->x, DotvorGame::cellWidth);
         EXPECT_EQ(DotvorGame::ghostStartA->x, 3 * DotvorGame::cellWidth);
         EXPECT_EQ(DotvorGame::ghostStartB->y, 2 * DotvorGame::cellHeight);
-        EXPECT_FALSE(map->fault());
 
         map = readMap("p.o\r\n*#r", 3, 2);
         EXPECT_EQ(map->getCell(3, 1)->content, CellBase::energiser);
@@ -60,19 +59,49 @@ TEST_F(Maze, ReadingAMap) {
         EXPECT_EQ(map->getCell(1, 3)->passability, CellBase::wall) << "the border";
         EXPECT_EQ(DotvorGame::ghostStartA->y, 2 * DotvorGame::cellHeight);
         EXPECT_EQ(map->dotsLeft, 2);
-        EXPECT_EQ(narrow(map->fault()), "no start of the green ghosts (g)");
-
-        EXPECT_EQ(narrow(readMap("..r\r\ng..", 3, 2)->fault()), "no player start (p)");
-        EXPECT_EQ(narrow(readMap("p.g", 3, 1)->fault()), "no start of the red ghosts (r)");
     });
 }
 
-// However its lines end, a map reads alike, the last line with its line end or without.
+// A map that reads whole but leaves a ghost or the player without its start, or a ghost shut in
+// its house, is refused naming the entry and, for a door, the ghost start's line.
+TEST_F(Maze, AMapThatCannotBePlayedIsRefused) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message;  // empty: played
+    } cases[] = {
+        {"a door above each ghost start", "1#1#\r\n1r1g\r\np...", ""},
+        {"no player start", "1#1#\r\n1r1g\r\n....", "map.txt: no player start (p)"},
+        {"no red ghosts' start", "1#1#\r\n1.1g\r\np...", "map.txt: no start of the red ghosts (r)"},
+        {"no green ghosts' start", "1#1#\r\n1r1.\r\np...", "map.txt: no start of the green ghosts (g)"},
+        {"no door above the red ghosts", "1.1#\r\n1r1g\r\np...",
+         "map.txt, line 2, column 2: no door (#) above the start of the red ghosts (r)"},
+        {"the door beside the green ghosts", "1#1.\r\n1r#g\r\np...",
+         "map.txt, line 2, column 4: no door (#) above the start of the green ghosts (g)"},
+        {"a ghost start on the top row", "r#1g\r\n1#1#\r\np...",
+         "map.txt, line 1, column 1: no door (#) above the start of the red ghosts (r)"},
+    };
+    inGame([&](Dotvor&) {
+        for (const auto& c : cases) {
+            std::string message;
+            try {
+                readMap(c.bytes, 4, 3)->check(u"map.txt");
+            } catch (dfc::io::DIOExceptionPtr& e) {
+                message = narrow(e->getMessage());
+            }
+            EXPECT_EQ(message, c.message) << c.what;
+        }
+    });
+}
+
+// However its lines end, a map reads alike, the last line with its line end or without, and with
+// the empty lines an editor may leave after it.
 TEST_F(Maze, ReadsLinesEndedByCrLfLfOrCr) {
     inGame([](Dotvor&) {
-        for (const char* text : {"p.r\r\n1g*\r\n", "p.r\n1g*\n", "p.r\r1g*\r", "p.r\n1g*"}) {
+        for (const char* text :
+             {"p.r\r\n1g*\r\n", "p.r\n1g*\n", "p.r\r1g*\r", "p.r\n1g*", "p.r\r\n1g*\r\n\r\n\r\n", "p.r\n1g*\n\n"}) {
             MapBasePtr map = readMap(text, 3, 2);
-            EXPECT_FALSE(map->fault()) << text;
+            EXPECT_TRUE(map->playerStart && DotvorGame::ghostStartA && DotvorGame::ghostStartB) << text;
             EXPECT_EQ(map->getCell(1, 2)->passability, CellBase::wall) << text;
             EXPECT_EQ(map->getCell(3, 2)->content, CellBase::tunnel) << text;
             EXPECT_EQ(map->dotsLeft, 1) << text;
@@ -97,8 +126,16 @@ TEST_F(Maze, RefusesADamagedMapNamingTheLineAndTheFault) {
         {"a row cut to half its length", joined({rows[0], "1g", rows[2]}), "map.txt, line 2: 2 cells, not 4"},
         {"a row made longer", joined({rows[0], "1g.*.", rows[2]}), "map.txt, line 2: 5 cells, not 4"},
         {"a row removed", joined({rows[0], rows[2]}), "map.txt: the file ends before line 3, row 3 of 3"},
-        {"a row doubled", joined({rows[0], rows[1], rows[1], rows[2]}),
+        {"a row doubled", joined({rows[0], rows[1], rows[2], rows[2]}),
          "map.txt, line 4: a line past the last, line 3"},
+        {"a row after empty lines past the last", joined(rows) + "\r\n\n" + rows[2],
+         "map.txt, line 6: a line past the last, line 3"},
+        {"a second player start", joined({rows[0], "1gp*", rows[2]}),
+         "map.txt, line 2, column 3: a second \"p\", the first on line 1, column 1; it may stand once"},
+        {"a second start of the red ghosts", joined({rows[0], rows[1], "o.r."}),
+         "map.txt, line 3, column 3: a second \"r\", the first on line 1, column 3; it may stand once"},
+        {"a second start of the green ghosts", joined({"pgr1", rows[1], rows[2]}),
+         "map.txt, line 2, column 2: a second \"g\", the first on line 1, column 2; it may stand once"},
         {"a Z", joined({rows[0], "1gZ*", rows[2]}),
          "map.txt, line 2, column 3: \"Z\" is no cell; a cell is one of \"01.o*#prg\""},
         {"the file cut at three quarters", joined(rows).substr(0, 14), "map.txt, line 3: 2 cells, not 4"},

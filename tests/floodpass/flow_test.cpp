@@ -177,6 +177,30 @@ TEST_F(FloodpassTest, ALevelTooShortForTheScreenSendsTheGameBackToTheShell) {
     });
 }
 
+// The land list is known once the game's texts are read; a tile past it is named when its level
+// is built, with the first cell that holds one, and the level is not played.
+TEST_F(FloodpassTest, ALevelWithTilesTheLandListLacksSendsTheGameBackToTheShell) {
+    inGame([] {
+        const int land = Screens::land->length;
+        ASSERT_LT(land, 200);
+        const int screen = Screens::levels[0][0], first = screen * Screens::cellsPerScreen;
+        Screens::cells[first + 30] = 7 + 256 * land;
+        Screens::cells[first + 31] = 200 + 256 * Screens::noTile;
+        Floodpass::levelIndex = 0;
+        Floodpass::setState(Floodpass::levelStartState);
+        Floodpass::timer -= 2000;
+        frames(1);
+        EXPECT_TRUE(onShell());
+        const std::string line = "Floodpass: fdp/screens.bin, level 1, screen " + std::to_string(screen + 1) +
+                                 ", row 2, column 9: tile " + std::to_string(land) + ", none of the " +
+                                 std::to_string(land) + " the list \"land\" names; 1 more such tile";
+        const std::string said = diagnostics();
+        const size_t at = said.find(line);
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_EQ(said.find_first_of("\r\n", at), at + line.size()) << said;
+    });
+}
+
 TEST_F(FloodpassTest, ARiverThatCannotBeReadSendsTheGameBackToTheShell) {
     inGame([] {
         Floodpass::brokenData = true;

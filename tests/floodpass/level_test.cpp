@@ -45,15 +45,19 @@ void addTemplate(int screen, int kind, int x, int y) {
     Screens::templateCounts[screen] = int8_t(n + 1);
 }
 
+// A word of land tiles of its own for every cell of the first screens: the screen and row in the
+// first layer, the column in the second.
+int numbered(int screen, int cell) { return screen * 26 + cell / 22 + 256 * (cell % 22); }
+
 TEST_F(FloodpassTest, TheMapStacksScreensBottomUpAndKeepsEachRowsColumns) {
     inGame([] {
-        screensOf(2, [](int s, int i) { return s * 1000 + i; }, {1, 0});
+        screensOf(2, numbered, {1, 0});
         ASSERT_TRUE(Floodpass::buildLevel());
         ASSERT_EQ(Floodpass::totalRows, 52);
         for (int row : {0, 1, 25, 26, 40, 51})
             for (int column : {0, 1, 20, 21}) {
                 const int screen = row < 26 ? 1 : 0, fileRow = 25 - row % 26;
-                EXPECT_EQ(Floodpass::levelMap[row * 22 + column], screen * 1000 + fileRow * 22 + column)
+                EXPECT_EQ(Floodpass::levelMap[row * 22 + column], numbered(screen, fileRow * 22 + column))
                     << "row " << row << ", column " << column;
             }
     });

@@ -2,6 +2,7 @@
 // it refuses (with a diagnostic and the main menu) instead of throwing; and the code entry
 // that jumps to a level.
 #include <gtest/gtest.h>
+#include <iterator>
 #include "game_fixture.h"
 #include "gamemenu.h"
 #include "gametables.h"
@@ -44,7 +45,8 @@ TEST_F(MapReading, ASmallMapIsWidenedWithArmourAndItsStartsAreTakenOut) {
     });
 }
 
-// However its lines end, a map reads alike, the last line with its line end or without.
+// However its lines end, a map reads alike, the last line with its line end or without, and with
+// the empty lines an editor may leave after it.
 TEST_F(MapReading, ReadsLinesEndedByCrLfLfOrCr) {
     const std::vector<std::string> lines = {"5", "3", smallMap[0], smallMap[1], smallMap[2]};
     auto ended = [&](const std::string& end, bool last) {
@@ -56,8 +58,9 @@ TEST_F(MapReading, ReadsLinesEndedByCrLfLfOrCr) {
         writeMap(80, smallMap);
         ASSERT_TRUE(Goldrift::readMap(80)) << diagnostics();
         const std::vector<std::string> grid = gridRows();
-        const std::string texts[] = {ended("\n", true), ended("\r", true), ended("\n", false)};
-        for (int i = 0; i < 3; ++i) {
+        const std::string texts[] = {ended("\n", true), ended("\r", true), ended("\n", false),
+                                     ended("\r\n", true) + "\r\n\r\n", ended("\n", true) + "\n"};
+        for (int i = 0; i < int(std::size(texts)); ++i) {
             writeFile(81 + i, texts[i]);
             ASSERT_TRUE(Goldrift::readMap(81 + i)) << i << diagnostics();
             EXPECT_EQ(gridRows(), grid) << i;
@@ -84,7 +87,9 @@ TEST_F(MapReadingPocketPc, TheLargeScreenWidensToItsOwnRing) {
         EXPECT_EQ(Goldrift::tileWidth, 20);
         EXPECT_EQ(Goldrift::gridWidth, 13);
         EXPECT_EQ(Goldrift::gridHeight, 17);
-        writeMap(81, std::vector<std::string>(17, "P            "));
+        std::vector<std::string> rows(17, "             ");
+        rows[0][0] = 'P';
+        writeMap(81, rows);
         ASSERT_TRUE(Goldrift::readMap(81));
         EXPECT_EQ(Goldrift::gridWidth, 13) << "13 x 17 is wide and high enough";
         EXPECT_EQ(Goldrift::gridHeight, 17);
@@ -116,6 +121,20 @@ TEST_F(MapReading, DamagedMapsAreRefusedWithADiagnosticAndTheMainMenu) {
         {"too many cells", "200\r\n200\r\n", "gdr/maps/102.txt, line 2: 200 x 200 cells, more than 32767"},
         {"sizes whose product overflows", "31313\r\n92308\r\n",
          "gdr/maps/103.txt, line 2: 31313 x 92308 cells, more than 32767"},
+        {"a row after empty lines past the last", "5\r\n2\r\n" + rows + "\r\n\r\n#\r\n",
+         "gdr/maps/104.txt, line 7: a line past the last, line 4"},
+        {"a second hero's start", "5\r\n2\r\nP $ P\r\n#####\r\n",
+         "gdr/maps/105.txt, line 3, column 5: a second \"P\", the first on line 3, column 1; it may stand once"},
+        {"a second exit", "5\r\n2\r\nPE $ \r\n###E#\r\n",
+         "gdr/maps/106.txt, line 4, column 4: a second \"E\", the first on line 3, column 2; it may stand once"},
+        {"the blanks ending a row trimmed", "5\r\n2\r\nP $\r\n#####\r\n",
+         "gdr/maps/107.txt, line 3: 3 cells, not 5, as if the blanks ending it were cut: blanks are cells"},
+        {"a row of blanks trimmed", "5\r\n3\r\n" + rows.substr(0, 7) + "\r\n#####\r\n",
+         "gdr/maps/108.txt, line 4: 0 cells, not 5, as if the blanks ending it were cut: blanks are cells"},
+        {"a short row that still ends in a blank", "5\r\n2\r\nP $ \r\n#####\r\n",
+         "gdr/maps/109.txt, line 3: 4 cells, not 5"},
+        {"a tab for blanks", "9\r\n2\r\nP\t $\r\n#########\r\n",
+         "gdr/maps/110.txt, line 3, column 2: a tab stands where cells do"},
     };
     inGame([&] {
         int n = 90;
@@ -127,9 +146,13 @@ TEST_F(MapReading, DamagedMapsAreRefusedWithADiagnosticAndTheMainMenu) {
             Goldrift::menuMode = Goldrift::pauseMode;
             EXPECT_FALSE(Goldrift::readMap(n));
             const std::string printed = diagnostics();
-            const size_t line =
-                printed.rfind("Goldrift: level " + std::to_string(n) + " cannot be played: " + c.reason);
-            EXPECT_NE(line, std::string::npos) << printed;
+            const std::string named = "Goldrift: level " + std::to_string(n) + " cannot be played: " + c.reason;
+            const size_t line = printed.rfind(named);
+            ASSERT_NE(line, std::string::npos) << printed;
+            // The whole line, but for a missing map's, which goes on with where it was looked for.
+            if (!c.bytes.empty()) {
+                EXPECT_EQ(printed.find_first_of("\r\n", line), line + named.size()) << printed;
+            }
             EXPECT_EQ(Goldrift::gameState, Goldrift::menuState);
             EXPECT_EQ(Goldrift::menuMode, Goldrift::mainMode);
             EXPECT_EQ(Goldrift::openLevel, 1);

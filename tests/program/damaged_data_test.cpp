@@ -637,6 +637,33 @@ std::string screensFullOfObjects(const std::string& real) {
     return char(127) + repeated(screen, 127) + real.substr(1 + count * cells * 3);
 }
 
+// The text with a second `start` in place of the first `beside` after the first one, on its line;
+// `said` gets the place and the fault a level reader names.
+std::string withSecondStart(std::string text, char start, char beside, std::string& said) {
+    const size_t first = text.find(start), second = text.find(beside, first);
+    const size_t lineStart = text.rfind('\n', first) + 1;
+    const std::string line = std::to_string(std::count(text.begin(), text.begin() + long(first), '\n') + 1);
+    said = ", line " + line + ", column " + std::to_string(second - lineStart + 1) + ": a second \"" + start +
+           "\", the first on line " + line + ", column " + std::to_string(first - lineStart + 1) +
+           "; it may stand once";
+    text[second] = start;
+    return text;
+}
+
+// The river with tile 200, past the land list, in the first cell of level 1's bottom screen, the
+// first the level meets; `said` gets the place and the fault.
+std::string withUnknownTile(std::string river, std::string& said) {
+    const size_t levels = 1 + size_t(uint8_t(river[0])) * 572 * 3, screens = uint8_t(river[levels + 1]);
+    const size_t bottom = uint8_t(river[levels + 1 + screens]);
+    river[1 + bottom * 572 * 3] = char(200);
+    const std::string res = shell("7zz e -so '" + built + "game.dat' fdp/res.txt 2>/dev/null");
+    const std::string land = res.substr(res.find("\nland=") + 6);
+    const long names = std::count(land.begin(), land.begin() + long(land.find('\r')), ';') + 1;
+    said = ", screen " + std::to_string(bottom + 1) + ", row 1, column 1: tile 200, none of the " +
+           std::to_string(names) + " the list \"land\" names";
+    return river;
+}
+
 }  // namespace
 
 // Long sessions on each class of damage: the game entered twice, played, its START pressed
@@ -645,6 +672,7 @@ std::string screensFullOfObjects(const std::string& real) {
 TEST_F(DamagedData, LongSessionsNameEachFaultOnce) {
     const int brixmoor = 0, tunnex = 3, tanks = 4, goldrift = 5, swarmline = 6, floodpass = 7;
     const std::string shared = builtEntry("res.txt");
+    std::string unused;
     const struct {
         const char* what;
         const char* entry;
@@ -671,8 +699,12 @@ TEST_F(DamagedData, LongSessionsNameEachFaultOnce) {
          "Brixmoor: round 1 cannot be played"},
         {"map cut", "gdr/maps/1.txt", builtEntry("gdr/maps/1.txt").substr(0, 30), false, goldrift,
          "Goldrift: level 1 cannot be played"},
+        {"a second hero's start", "gdr/maps/1.txt", withSecondStart(builtEntry("gdr/maps/1.txt"), 'P', ' ', unused),
+         false, goldrift, "Goldrift: level 1 cannot be played: gdr/maps/1.txt, line"},
+        {"a land tile past the list", "fdp/screens.bin", withUnknownTile(builtEntry("fdp/screens.bin"), unused), false,
+         floodpass, "Floodpass: fdp/screens.bin, level 1, screen"},
         {"tank levels cut", "tanks/dat/mapbcl.bin", builtEntry("tanks/dat/mapbcl.bin").substr(0, 100), false, tanks,
-         "tanks: level 1 cannot be played: tanks/dat/mapbcl.bin: 100 bytes, not the"},
+         "Tanks: level 1 cannot be played: tanks/dat/mapbcl.bin: 100 bytes, not the"},
         {"large atlas empty", "ppc/tnx/all.txt", "", true, tunnex, "ImageAtlas: ppc/tnx/all.txt is empty"},
     };
     for (const auto& c : cases) {
@@ -730,7 +762,8 @@ std::vector<std::string> saidBesidesEntering(const std::string& output) {
 
 // A hand edit of each game's first level, played from the shell through the repacked game.dat:
 // the level is refused as a damaged level is, in one line naming the entry, the line or record
-// and what is wrong, and nothing else is said. Saved with LF line ends, a level plays as built.
+// and what is wrong, and nothing else is said. Saved with LF line ends, or with empty lines after
+// its last row, a level plays as built.
 TEST_F(DamagedData, AHandEditedLevelIsNamedOnceInOneLineWithItsEntry) {
     const int brixmoor = 0, dotvor = 2, tunnex = 3, tanks = 4, goldrift = 5, floodpass = 7;
     const std::vector<std::string> round = crLfLines(builtEntry("bxm/data/round01.txt")),
@@ -750,6 +783,10 @@ TEST_F(DamagedData, AHandEditedLevelIsNamedOnceInOneLineWithItsEntry) {
     std::string river = builtEntry("fdp/screens.bin");
     const size_t riverSize = river.size();
     river.insert(1, river.substr(1, 22 * 3));
+    std::string secondHero, secondPlayer, unknownTile;
+    const std::string mapTwoHeroes = withSecondStart(builtEntry("gdr/maps/1.txt"), 'P', ' ', secondHero),
+                      mazeTwoPlayers = withSecondStart(builtEntry("dtv/maps/map00.txt"), 'p', '.', secondPlayer),
+                      riverUnknownTile = withUnknownTile(builtEntry("fdp/screens.bin"), unknownTile);
     const struct {
         const char* what;
         int game;
@@ -766,7 +803,7 @@ TEST_F(DamagedData, AHandEditedLevelIsNamedOnceInOneLineWithItsEntry) {
              std::to_string(crystal % 150 / 15 + 1) + ", column " + std::to_string(crystal % 15 + 1) +
              ": \"Z\" is no cell; a cell is one of \".VHSBC\"; back to the menu"},
         {"Tanks, bytes cut from a record", tanks, "tanks/dat/mapbcl.bin", tankLevels,
-         "tanks: level 1 cannot be played: tanks/dat/mapbcl.bin: " + std::to_string(tankSize - 5) + " bytes, not the " +
+         "Tanks: level 1 cannot be played: tanks/dat/mapbcl.bin: " + std::to_string(tankSize - 5) + " bytes, not the " +
              std::to_string(tankSize) + " of 20 records of " + std::to_string(uint8_t(tankLevels[0])) + " x " +
              std::to_string(uint8_t(tankLevels[1])) + " tiles and 20 enemy types"},
         {"Goldrift, the width lowered by one", goldrift, "gdr/maps/1.txt", joined(mapNarrowed, "\r\n"),
@@ -774,10 +811,22 @@ TEST_F(DamagedData, AHandEditedLevelIsNamedOnceInOneLineWithItsEntry) {
         {"Floodpass, a row doubled", floodpass, "fdp/screens.bin", river,
          "Floodpass: fdp/screens.bin: " + std::to_string(riverSize + 66) + " bytes, not what its " +
              std::to_string(uint8_t(river[0])) + " screens of 1716 bytes and its levels make"},
+        {"Dotvor, a second player start", dotvor, "dtv/maps/map00.txt", mazeTwoPlayers,
+         "Dotvor cannot be played: dtv/maps/map00.txt" + secondPlayer},
+        {"Goldrift, a second hero's start", goldrift, "gdr/maps/1.txt", mapTwoHeroes,
+         "Goldrift: level 1 cannot be played: gdr/maps/1.txt" + secondHero},
+        {"Floodpass, a tile the land list lacks", floodpass, "fdp/screens.bin", riverUnknownTile,
+         "Floodpass: fdp/screens.bin, level 1" + unknownTile},
         {"Brixmoor with LF", brixmoor, "bxm/data/round01.txt", joined(round, "\n"), ""},
         {"Dotvor with LF", dotvor, "dtv/maps/map00.txt", joined(maze, "\n"), ""},
         {"Goldrift with LF", goldrift, "gdr/maps/1.txt", joined(map, "\n"), ""},
         {"Tunnex ended by LF", tunnex, "tnx/data/1.txt", builtEntry("tnx/data/1.txt") + "\n", ""},
+        {"Brixmoor, empty lines after the last row", brixmoor, "bxm/data/round01.txt",
+         joined(round, "\r\n") + "\r\n\r\n", ""},
+        {"Dotvor, empty lines after the last row", dotvor, "dtv/maps/map00.txt", joined(maze, "\r\n") + "\r\n\r\n", ""},
+        {"Goldrift, empty lines after the last row", goldrift, "gdr/maps/1.txt", joined(map, "\n") + "\n\n\n", ""},
+        {"Tunnex, empty lines after its cells", tunnex, "tnx/data/1.txt", builtEntry("tnx/data/1.txt") + "\r\n\r\n",
+         ""},
     };
     // The games as built, whose screens the levels saved with LF must show.
     std::map<int, size_t> built;

@@ -51,8 +51,9 @@ TEST_F(LevelTest, LevelLReadsRecordLModulo20) {
     EXPECT_EQ(TankLevelRecord::recordOffset(13, 18, 21), 13 * 18 + 20);
 }
 
-// A file edited by hand is refused in one line naming the entry, the record and the fault: bytes
-// cut from a record or added to it are told by the file's size, not by what they shifted.
+// A file edited by hand is refused in one line naming the entry, the record (numbered as the
+// levels it plays) and the fault: bytes cut from a record or added to it are told by the file's
+// size, not by what they shifted.
 TEST_F(LevelTest, ADamagedFileIsRefusedNamingTheRecordAndTheFault) {
     const std::string file = levelFile(playable);
     const std::vector<int> sixStarts = {tile::player, tile::base,  tile::enemy, tile::enemy,
@@ -76,8 +77,13 @@ TEST_F(LevelTest, ADamagedFileIsRefusedNamingTheRecordAndTheFault) {
          "m.bin, record 3, enemy 3: type 8, none of 0 to 7"},
         {"no player start", levelFile(playable, true, 3, {0, tile::base, 0, 0}), 3,
          "m.bin, record 3: 0 player starts, not 1"},
+        {"no base", levelFile(playable, false, 3, {tile::player, 0, tile::enemy, 0}), 3,
+         "m.bin, record 3: 0 bases, not 1"},
         {"two bases", levelFile(playable, false, 3, {tile::player, tile::base, tile::base, 0}), 3,
          "m.bin, record 3: 2 bases, not 1"},
+        // The first record is played at levels 20, 40 and so on.
+        {"no player start in the first record", levelFile(playable, false, 0, {0, tile::base, 0, 0}), 40,
+         "m.bin, record 20: 0 player starts, not 1"},
         {"six enemy starts", levelFile(sixStarts, false, 3, sixStarts), 3,
          "m.bin, record 3: 6 enemy starts, more than 5"},
     };
@@ -181,7 +187,7 @@ TEST_F(LevelTest, ALevelFileThatCannotBeOpenedLeavesTheLevelUnloaded) {
     battle->levelCounter = 1;
     battle->loadLevel();
     EXPECT_FALSE(battle->levelLoaded);
-    EXPECT_NE(diagnostics().find("tanks: level 1 cannot be played: cannot open the resource /tanks/dat/mapbcl.bin"),
+    EXPECT_NE(diagnostics().find("Tanks: level 1 cannot be played: cannot open the resource /tanks/dat/mapbcl.bin"),
               std::string::npos)
         << diagnostics();
 }

@@ -1,5 +1,6 @@
 #include "laddermap.h"
 #include <algorithm>
+#include <string_view>
 #include "core/builderror.h"
 #include "pathfield.h"
 
@@ -66,9 +67,11 @@ void LadderMap::readCells(const Place& place) {
 
 void LadderMap::checkCounts(const Place& place) const {
     auto count = [&](char c) { return int(std::count(cells.begin(), cells.end(), c)); };
-    if (count('P') != 1)
-        throw BuildError(place, "a map has one hero's start 'P', this one " + std::to_string(count('P')));
-    if (count('E') != 1) throw BuildError(place, "a map has one exit 'E', this one " + std::to_string(count('E')));
+    // The game refuses a second hero's start or exit; the builder wants each to be there too.
+    for (char once : std::string_view(LadderRules::once))
+        if (count(once) != 1)
+            throw BuildError(place,
+                             std::string("a map has one '") + once + "', this one " + std::to_string(count(once)));
     if (count('$') < 1) throw BuildError(place, "a map has gold '$' to open its exit");
     if (count('A') > maxEnemies)
         throw BuildError(place, "a map has at most 10 enemies 'A', this one " + std::to_string(count('A')));

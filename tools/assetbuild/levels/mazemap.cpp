@@ -7,7 +7,7 @@ namespace assets {
 
 namespace {
 
-constexpr std::string_view cellBytes = MazeRules::cells;
+constexpr std::string_view cellBytes = MazeRules::cells, ghostStarts = MazeRules::ghostStarts;
 constexpr int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 constexpr int smallScreen[2] = {176, 220}, largeScreen[2] = {240, 320};
 
@@ -65,7 +65,7 @@ bool MazeMap::walkable(int x, int y) const {
 
 void MazeMap::checkStarts(const Place& place) const {
     int dots = 0;
-    for (char kind : std::string("prg")) {
+    for (char kind : std::string_view(MazeRules::starts)) {
         int count = 0;
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x) {
@@ -73,7 +73,8 @@ void MazeMap::checkStarts(const Place& place) const {
                 if (c == '.' || c == 'o') dots += kind == 'p';
                 if (c != kind) continue;
                 ++count;
-                if (kind != 'p' && (at(x, y - 1) != '#' || !walkable(x, y - 2)))
+                if (ghostStarts.find(kind) != std::string_view::npos &&
+                    (at(x, y - 1) != MazeRules::door || !walkable(x, y - 2)))
                     throw BuildError(cell(place, x, y), std::string("the ghost start ") + kind +
                                                             " needs a door above it and an open cell above that");
             }

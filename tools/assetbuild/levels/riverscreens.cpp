@@ -90,7 +90,7 @@ int RiverScreens::tile(const std::string& word, const Place& place) const {
     if (word == "-") return none;
     if (word == "water") return water;
     const int value = number(word, place, "tile");
-    if (value >= rules.landTiles)
+    if (!RiverRules::namesLand(value, rules.landTiles))
         throw BuildError(place, "tile " + word + " is not one of the " + std::to_string(rules.landTiles) +
                                     " the property \"land\" names");
     return value;
