@@ -342,6 +342,36 @@ TEST_F(Scores, AnUnsavedOrDamagedOptionReadsAsItsDefaultWithoutWriting) {
     EXPECT_EQ(std::string("\x01\x02", 2), record(u"op_bxmB"));
 }
 
+// A value outside the option's own range is damage: named once, its default used, the record
+// left for the next save to replace.
+TEST_F(Scores, AnOptionOutsideItsRangeIsNamedOnceAndReadAsItsDefault) {
+    const auto stored = [](const std::string& value) { return value + std::string(60, '\0'); };
+    const struct {
+        std::string record;
+        int read;
+        const char* outside;
+    } cases[] = {
+        {stored(std::string("\x00\x00\x00\x00", 4)), 0, nullptr},
+        {stored(std::string("\x00\x00\x00\x03", 4)), 3, nullptr},
+        {stored(std::string("\x00\x00\x00\x04", 4)), 2, "4"},
+        {stored(std::string("\xff\xff\xff\xff", 4)), 2, "-1"},
+        {stored(std::string("\x00\x00\x03\xe8", 4)), 2, "1000"},
+        {stored(std::string("\x7f\xff\xff\xff", 4)), 2, "2147483647"},
+        {"garbage!", 2, "1734439522"},
+    };
+    for (const auto& c : cases) {
+        DByteArrayOutputStreamPtr printed = captureErrors();
+        writeRecord(u"op_bxmsfx_level", c.record);
+        for (int start = 0; start < 2; ++start) EXPECT_EQ(c.read, Options::load(u"bxmsfx_level", 2, {0, 3}));
+        const std::string line = c.outside
+                                     ? "can't read option bxmsfx_level in " + storeFolder("op_bxmsfx_level") +
+                                           ": the value " + c.outside + " lies outside 0 to 3; its default is used\r\n"
+                                     : "";
+        EXPECT_EQ(textOf(printed->toByteArray(), printed->size()), line) << c.read;
+        EXPECT_EQ(record(u"op_bxmsfx_level"), c.record);
+    }
+}
+
 TEST_F(Scores, AnOptionThatCannotBeSavedIsReported) {
     DByteArrayOutputStreamPtr printed = captureErrors();
     Options::save(u"bad\\\\key", 1);  // an empty key name inside: the registry refuses it
