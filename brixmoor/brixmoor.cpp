@@ -14,6 +14,7 @@
 #include "imagefont.h"
 #include "keystate.h"
 #include "menuitems.h"
+#include "options.h"
 #include "screencanvas.h"
 #include "sound.h"
 #include "soundoptions.h"
@@ -96,10 +97,9 @@ void Brixmoor::start() {
     Sound::play(menuTune, 1);
 }
 
-// A stored round beyond the last one (from a damaged record) is taken as the last.
 void Brixmoor::loadOptions() {
     SoundOptions(GameTables::brixmoorId).load();
-    openLevel = std::clamp(GameMenu::loadOption(GameTables::brixmoorId + u"openlevel", 1), 1, int(lastRound));
+    openLevel = Options::load(GameTables::brixmoorId + u"openlevel", 1, {1, lastRound});
 }
 
 void Brixmoor::loadResources() {

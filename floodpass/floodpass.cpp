@@ -13,6 +13,7 @@
 #include "imagefont.h"
 #include "keystate.h"
 #include "menuitems.h"
+#include "options.h"
 #include "screencanvas.h"
 #include "screencover.h"
 #include "screens.h"
@@ -116,7 +117,7 @@ AnimationPtr bankingFrames(const char16_t* key) {
 
 void Floodpass::start() {
     splash = GameLib::showSplash(u"/fdp/splash.jpg", 10);
-    loadOptions();
+    SoundOptions(GameTables::floodpassId).load();
     GameLib::loadImageSet(u"/fdp/all");
     GameLib::advanceLoadingBar();
     Sound::loadSounds(soundNames);
@@ -128,8 +129,9 @@ void Floodpass::start() {
     StringManager::loadProperties(u"/fdp/res");
     Entity::loadKinds();
     brokenData = !Screens::load();
-    // A level the stored option names may have gone with a changed river.
-    openLevel = std::clamp(openLevel, 1, std::max(1, Screens::levelCount()));
+    // The river as read holds the levels that can have been reached; a broken one is left at once.
+    const Options::Range levels{1, std::max(1, Screens::levelCount())};
+    openLevel = brokenData ? 1 : Options::load(GameTables::floodpassId + u"openlevel", 1, levels);
     GameLib::advanceLoadingBar();
     loadPlane();
     GameLib::advanceLoadingBar();
@@ -139,11 +141,6 @@ void Floodpass::start() {
     loadPanels();
     GameLib::advanceLoadingBar();
     Sound::play(menuTune, 1);
-}
-
-void Floodpass::loadOptions() {
-    SoundOptions(GameTables::floodpassId).load();
-    openLevel = GameMenu::loadOption(GameTables::floodpassId + u"openlevel", 1);
 }
 
 void Floodpass::makeGeometry() {

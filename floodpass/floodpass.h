@@ -102,7 +102,6 @@ public:
     static bool brokenData;
 
 private:
-    static void loadOptions();
     static void makeGeometry();
     static void makeMenu();
     static void loadPlane();

@@ -28,12 +28,17 @@ void Options::save(const DStringPtr& key, int value) {
     }
 }
 
-int Options::load(const DStringPtr& key, int defaultValue) {
+int Options::load(const DStringPtr& key, int defaultValue, Range range) {
+    DStringPtr reason;
     try {
         DDataInputStreamPtr in = StoredRecord::read(storeName(key));
-        return in ? in->readInt() : defaultValue;
+        if (!in) return defaultValue;
+        const int value = in->readInt();
+        if (value >= range.lowest && value <= range.highest) return value;
+        reason = DStringPtr(u"the value ") + value + u" lies outside " + range.lowest + u" to " + range.highest;
     } catch (DExceptionPtr& e) {
-        RecordReport::unreadable(storeName(key), u"option " + key, RecordReport::reasonOf(e), u"its default is used");
-        return defaultValue;
+        reason = RecordReport::reasonOf(e);
     }
+    RecordReport::unreadable(storeName(key), u"option " + key, reason, u"its default is used");
+    return defaultValue;
 }

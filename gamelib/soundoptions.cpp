@@ -1,13 +1,16 @@
 #include "soundoptions.h"
+#include <iterator>
 #include <utility>
 #include "gamemenu.h"
+#include "options.h"
 #include "sound.h"
 
 using dfc::lang::DStringPtr;
 
 namespace {
 
-constexpr int levelCount = 4;
+constexpr int levelCount = int(std::size(Sound::levelVolumes));
+constexpr Options::Range levels{0, levelCount - 1};
 
 int levelOf(SoundOptions::Kind kind) {
     return kind == SoundOptions::music ? Sound::getMusicLevel() : Sound::getSoundLevel();
@@ -26,8 +29,8 @@ SoundOptions::SoundOptions(DStringPtr effects, DStringPtr musicLevel)
     : effectsKey(std::move(effects)), musicKey(std::move(musicLevel)) {}
 
 void SoundOptions::load() const {
-    Sound::setSoundLevel(GameMenu::loadOption(effectsKey, defaultLevel));
-    Sound::setMusicLevel(GameMenu::loadOption(musicKey, defaultLevel));
+    Sound::setSoundLevel(Options::load(effectsKey, defaultLevel, levels));
+    Sound::setMusicLevel(Options::load(musicKey, defaultLevel, levels));
 }
 
 // A level the speaker cannot name (-1) steps to 0 as well.
@@ -35,10 +38,10 @@ DStringPtr SoundOptions::step(Kind kind) const {
     const int level = (levelOf(kind) + 1) % levelCount;
     if (kind == music) {
         Sound::setMusicLevel(level);
-        GameMenu::saveOption(musicKey, level);
+        Options::save(musicKey, level);
     } else {
         Sound::setSoundLevel(level);
-        GameMenu::saveOption(effectsKey, level);
+        Options::save(effectsKey, level);
     }
     return labelOf(kind, level);
 }

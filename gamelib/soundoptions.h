@@ -2,7 +2,7 @@
 #include "dstring.h"
 
 // A game's effect and music levels 0..3 as two of its options: read at its start (2 when
-// never saved) and given to the speaker, and stepped round by its menu's sound and music
+// never saved, or saved as no level) and given to the speaker, and stepped round by its menu's sound and music
 // items, each change saved at once.
 class SoundOptions {
 public:

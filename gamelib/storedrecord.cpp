@@ -9,10 +9,17 @@ using dfc::io::DDataInputStreamPtr;
 using dfc::lang::DbyteArrayPtr;
 using dfc::lang::DStringPtr;
 using dfc::microedition::rms::DRecordStore;
+using dfc::microedition::rms::DRecordStoreNotFoundExceptionPtr;
 using dfc::microedition::rms::DRecordStorePtr;
 
 DDataInputStreamPtr StoredRecord::read(const DStringPtr& store) {
-    DRecordStorePtr records = DRecordStore::openRecordStore(store, true);
+    DRecordStorePtr records;
+    try {
+        records = DRecordStore::openRecordStore(store, false);
+    } catch (DRecordStoreNotFoundExceptionPtr&) {
+        // A missing store holds no record; the first save makes it, and names a failure to.
+        return DDataInputStreamPtr();
+    }
     if (records->getNumRecords() < 1) return DDataInputStreamPtr();
     DDataInputStreamPtr in = new DDataInputStream(new DByteArrayInputStream(records->getRecord(1)));
     records->closeRecordStore();

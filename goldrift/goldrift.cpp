@@ -13,6 +13,7 @@
 #include "keystate.h"
 #include "mapfile.h"
 #include "menuitems.h"
+#include "options.h"
 #include "pathfield.h"
 #include "runner.h"
 #include "screencanvas.h"
@@ -102,7 +103,7 @@ void Goldrift::start() {
     SoundOptions(GameTables::goldriftId).load();
     StringManager::loadProperties(u"/res");
     GameLib::loadImageSet(u"/gdr/all");
-    openLevel = std::clamp(GameMenu::loadOption(GameTables::goldriftId + u"openlevel", 1), 1, int(lastLevel));
+    openLevel = Options::load(GameTables::goldriftId + u"openlevel", 1, {1, lastLevel});
     GameLib::advanceLoadingBar();
     loadImages();
     GameLib::advanceLoadingBar();

@@ -12,6 +12,7 @@
 #include "imagefont.h"
 #include "keystate.h"
 #include "menuitems.h"
+#include "options.h"
 #include "screencanvas.h"
 #include "ship.h"
 #include "sound.h"
@@ -94,7 +95,7 @@ void Rockvale::start() {
 }
 
 void Rockvale::loadOptions() {
-    boundsOn = GameMenu::loadOption(GameTables::rockvaleId + u"B", 0) != 0;
+    boundsOn = Options::load(GameTables::rockvaleId + u"B", 0, {0, 1}) != 0;
     SoundOptions(GameTables::rockvaleId).load();
 }
 

@@ -10,6 +10,7 @@
 #include "imagefont.h"
 #include "keystate.h"
 #include "menuitems.h"
+#include "options.h"
 #include "screencanvas.h"
 #include "sound.h"
 #include "soundoptions.h"
@@ -82,8 +83,7 @@ void GameMain::start() {
 
 void GameMain::loadOptions() {
     SoundOptions(GameTables::tanksId).load();
-    openLevel =
-        std::clamp(GameMenu::loadOption(GameTables::tanksId + u"openlevel", 1), int(lowestStage), int(highestStage));
+    openLevel = Options::load(GameTables::tanksId + u"openlevel", 1, {lowestStage, highestStage});
 }
 
 void GameMain::makeMenus() {

@@ -24,8 +24,8 @@ public:
     // The panel pictures.
     enum Panel { sideLeft, sideRight, bottomLeft, bottomMiddle, bottomRight, panelCount };
     static constexpr int32_t introMillis = 1500;
-    // A stored highest stage is kept within these (a damaged record must not make a list of
-    // no stage or of millions).
+    // The stages a stored highest stage can name: a record outside them is damaged (it must not
+    // make a list of no stage or of millions).
     static constexpr int32_t lowestStage = 1, highestStage = 999;
 
     GameMain();

@@ -15,6 +15,7 @@
 #include "imagefont.h"
 #include "keystate.h"
 #include "menuitems.h"
+#include "options.h"
 #include "screencanvas.h"
 #include "sound.h"
 #include "soundoptions.h"
@@ -104,8 +105,7 @@ Tunnex::Tunnex() { theGame = this; }
 
 void Tunnex::start() {
     splash = GameLib::showSplash(u"/tnx/splash.jpg", 20);
-    // A damaged record must not offer levels that do not exist.
-    maxOpenLevel = std::clamp(GameMenu::loadOption(GameTables::tunnexId + u"openlevel", 1), 1, int(lastLevel));
+    maxOpenLevel = Options::load(GameTables::tunnexId + u"openlevel", 1, {1, lastLevel});
     GameLib::advanceLoadingBar();
     Sound::loadSounds(soundNames);
     SoundOptions(GameTables::tunnexId).load();

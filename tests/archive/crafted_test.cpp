@@ -3,7 +3,6 @@
 // nothing is allocated on the way for what the archive claims, only for what it holds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "d7zipinputstream.h"
 #include "dioexception.h"
 #include "text.h"
+#include "unprivileged_files.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ARCHIVE_TEST_HOOKS 1
@@ -130,24 +130,6 @@ void onMalloc(const volatile void*, size_t size) {
 void onFree(const volatile void*) {}
 #endif
 
-// Files as a user of no privileges reads them, for this thread, while it lasts: root would
-// read a file whatever its mode says.
-class UnprivilegedReads {
-public:
-    UnprivilegedReads() : root(geteuid() == 0) {
-        if (root) setfsuid(nobody);
-    }
-    ~UnprivilegedReads() {
-        if (root) setfsuid(0);
-    }
-    UnprivilegedReads(const UnprivilegedReads&) = delete;
-    UnprivilegedReads& operator=(const UnprivilegedReads&) = delete;
-
-private:
-    static constexpr uid_t nobody = 65534;
-    bool root;
-};
-
 }  // namespace
 
 class CraftedArchive : public ArchiveTest {};
@@ -172,7 +154,7 @@ TEST_F(CraftedArchive, AnArchiveThatMayNotBeReadIsRefusedWithTheSystemsReason) {
     ASSERT_EQ(chmod(folder.file("game.dat").c_str(), 0), 0);
     std::string said;
     {
-        UnprivilegedReads unprivileged;
+        UnprivilegedFiles unprivileged;
         said = refusal(u"keys.txt");
     }
     EXPECT_EQ(said, "the data archive " + folder.file("game.dat") + ": permission to read it is denied");

@@ -54,9 +54,9 @@ TEST_F(GameTest, RoundChoiceListsTheRoundsReachedHighestFirst) {
         [] { GameMenu::saveOption(openLevelKey(), 4); });
 }
 
-// A stored open round past the last one (a damaged record) lists only the fifty rounds.
-TEST_F(GameTest, StoredOpenRoundNeverExceedsTheLast) {
-    inGame([](Brixmoor&) { EXPECT_EQ(Brixmoor::openLevel, 50); }, [] { GameMenu::saveOption(openLevelKey(), 99); });
+// A stored open round outside the fifty (a damaged record) is named, and only the first is open.
+TEST_F(GameTest, AStoredOpenRoundOutsideTheRoundsIsNamedAndTheFirstIsOpen) {
+    expectStoredRange(openLevelKey, 1, 50, 1, [] { return Brixmoor::openLevel; });
 }
 
 // The code sequence's two digits jump to that round with five lives, raising the open round.

@@ -23,12 +23,10 @@ DStringPtr openLevelKey() { return GameTables::floodpassId + u"openlevel"; }
 
 bool onShell() { return dynamic_cast<ShellMenu*>(GameLib::currentMode.get()) != nullptr; }
 
-TEST_F(FloodpassTest, AStoredOpenLevelOutsideTheLevelsIsClamped) {
-    for (int stored : {99, 0, -4}) {
-        SCOPED_TRACE(stored);
-        inGame([stored] { EXPECT_EQ(Floodpass::openLevel, stored > 0 ? Screens::levelCount() : 1); },
-               [stored] { GameMenu::saveOption(openLevelKey(), stored); });
-    }
+// The river as read bounds the open level: one outside its ten levels is named, and the first
+// is open.
+TEST_F(FloodpassTest, AStoredOpenLevelOutsideTheLevelsIsNamedAndTheFirstIsOpen) {
+    expectStoredRange(openLevelKey, 1, 10, 1, [] { return Floodpass::openLevel; });
 }
 
 TEST_F(FloodpassTest, StartOffersTheOpenLevelsHighestFirst) {

@@ -317,6 +317,23 @@ TEST_F(MenuPages, SoundOptionsStepRoundAndAreSavedAtOnce) {
     });
 }
 
+// A stored level outside 0 to 3 is no level: the default is in force and shown.
+TEST_F(MenuPages, SoundLevelsOutsideTheLevelsReadAsTheDefault) {
+    inProgram([] {
+        for (int stored : {4, -1, 1000}) {
+            GameMenu::saveOption(u"testgamesfx_level", stored);
+            GameMenu::saveOption(u"testgamemusic_level", stored);
+            // A level the speaker cannot take leaves the one before: high here.
+            Sound::setSoundLevel(3);
+            Sound::setMusicLevel(3);
+            SoundOptions(DStringPtr(u"testgame")).load();
+            EXPECT_EQ(Sound::getSoundLevel(), SoundOptions::defaultLevel) << stored;
+            EXPECT_EQ(Sound::getMusicLevel(), SoundOptions::defaultLevel) << stored;
+            EXPECT_EQ(narrow(SoundOptions::label(SoundOptions::effects)), "Sound: normal") << stored;
+        }
+    });
+}
+
 // The main and pause menus differ in their first and last items; a game's own items before
 // the last are left alone.
 TEST_F(MenuPages, SharedItemListsTakeTheirTextsFromTheProperties) {

@@ -189,9 +189,9 @@ TEST_F(MapReading, TheCodeEntryJumpsOnlyToLevelsThatExist) {
     });
 }
 
-TEST_F(MapReading, AStoredLevelAboveTheLastIsTakenAsTheLast) {
-    inGame([&] { EXPECT_EQ(Goldrift::openLevel, 75); },
-           [] { GameMenu::saveOption(GameTables::goldriftId + u"openlevel", 99); });
+TEST_F(MapReading, AStoredLevelOutsideTheLevelsIsNamedAndTheFirstIsOpen) {
+    expectStoredRange([] { return GameTables::goldriftId + u"openlevel"; }, 1, 75, 1,
+                      [] { return Goldrift::openLevel; });
 }
 
 TEST_F(MapReading, TheOpenLevelRisesOnlyAfterAGoodReadAndNeverAboveTheLast) {

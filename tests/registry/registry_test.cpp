@@ -14,6 +14,7 @@
 #include "platform.h"
 #include "data_dir.h"
 #include "read_only_mount.h"
+#include "unprivileged_files.h"
 
 namespace fs = std::filesystem;
 
@@ -212,6 +213,33 @@ TEST_F(RegistryTest, AKeyInAnEmptyReadOnlyDataFolderFailsAsReadOnly) {
     EXPECT_EQ(ERROR_ACCESS_DENIED,
               RegCreateKeyExW(HKEY_CURRENT_USER, u"S\\k", 0, nullptr, 0, 0, nullptr, &key, nullptr));
     EXPECT_EQ(platform::narrow(RegFailureReason()), "Read-only file system");
+}
+
+// A rename that fails tells its own reason, not that of the look at the value's place after
+// it. Here the key's folder takes no new name once the work file stands (left writable in it).
+TEST_F(RegistryTest, AFailedRenameTellsItsOwnReason) {
+    HKEY key = create(u"S\\k");
+    const fs::path folder = fs::path(dir.path()) / "registry/HKEY_CURRENT_USER/S/k";
+    const fs::path work = folder / (".=1." + std::to_string(getpid()));
+    std::ofstream(work) << "";
+    fs::permissions(work, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::add);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(folder,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    const BYTE byte = 1;
+    LONG result;
+    std::string reason;
+    {
+        UnprivilegedFiles user;
+        result = RegSetValueExW(key, u"1", 0, REG_BINARY, &byte, 1);
+        reason = platform::narrow(RegFailureReason());
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    RegCloseKey(key);
+    EXPECT_EQ(ERROR_ACCESS_DENIED, result);
+    EXPECT_EQ("Permission denied", reason);
+    EXPECT_FALSE(fs::exists(folder / "=1"));
 }
 
 // The id of a process that has ended.

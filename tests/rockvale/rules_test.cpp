@@ -1,7 +1,7 @@
 // The play rules of a step: waves, collisions and their scores, splitting, rockets, the shot
-// slots, extra lives, the level-select entry, and the mended faults (a missing pause sign,
-// missing reports, a missing "Lives" text, the help page's way back, the application's pause
-// between two steps).
+// slots, extra lives, the level-select entry, the stored edges option, and the mended faults (a
+// missing pause sign, missing reports, a missing "Lives" text, the help page's way back, the
+// application's pause between two steps).
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
@@ -507,6 +507,11 @@ TEST_F(RockvaleTest, AutopilotClearsEveryWaveInBothBoundsModes) {
         Rockvale::invulnerable = false;
         Rockvale::boundsOn = false;
     });
+}
+
+// The edges option is off (0) or on (1); anything else stored is named, and the edges wrap.
+TEST_F(RockvaleTest, TheStoredEdgesOptionIsOnOrOff) {
+    expectStoredRange([] { return GameTables::rockvaleId + u"B"; }, 0, 1, 0, [] { return Rockvale::boundsOn ? 1 : 0; });
 }
 
 }  // namespace

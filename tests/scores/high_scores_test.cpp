@@ -13,6 +13,7 @@
 #include "options.h"
 #include "read_only_mount.h"
 #include "text.h"
+#include "unprivileged_files.h"
 
 using dfc::io::DByteArrayOutputStream;
 using dfc::io::DByteArrayOutputStreamPtr;
@@ -73,8 +74,8 @@ protected:
         return textOf(printed->toByteArray(), printed->size());
     }
 
-    // One line a store, each for its first read, with the reason its folder cannot be made.
-    static std::string oneLineAStore(const std::string& root, const std::string& reason) {
+    // One line a store, each for its first read, with the reason it cannot be looked into.
+    static std::string oneLineAStoreRead(const std::string& root, const std::string& reason) {
         const std::string stores = root + "/registry/HKEY_CURRENT_USER/Software/Velloran/mossyard/";
         std::string lines;
         for (const char* key : {"bxmsfx_level", "bxmmusic_level", "bxmopenlevel"})
@@ -82,6 +83,22 @@ protected:
                      "; its default is used\r\n";
         return lines + "can't read high scores bxmhs1 in " + stores + "bxmhs1: " + reason +
                "; the defaults replace them\r\n";
+    }
+
+    // A folder that everyone, its owner included, may read but not write: to an unprivileged
+    // user, as another user's is.
+    static void readOnlyForAll(const std::string& folder) {
+        using std::filesystem::perms;
+        std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                                 perms::group_exec | perms::others_read | perms::others_exec);
+    }
+
+    // One line a store saved, for its first save, with the reason its folder cannot be made: a
+    // store that is not there is nothing to read.
+    static std::string oneLineAStoreSaved(const std::string& root, const std::string& reason) {
+        const std::string stores = root + "/registry/HKEY_CURRENT_USER/Software/Velloran/mossyard/";
+        return "can't save high scores bxmhs1 in " + stores + "bxmhs1: " + reason + "\r\n" +
+               "can't save option bxmsfx_level in " + stores + "op_bxmsfx_level: " + reason + "\r\n";
     }
 
     std::vector<std::string> table() const {
@@ -251,19 +268,46 @@ TEST_F(Scores, AFailedSaveNamesTheFolderAndTheReasonOncePerStore) {
               textOf(printed->toByteArray(), printed->size()));
 }
 
-// A data folder that can hold no store fails each read and each save for one cause: each store
-// is named once, with the system's reason.
-TEST_F(Scores, ADataFolderThatIsAFileIsNamedOnceAStore) {
+// A data folder that can hold no store holds nothing to read; each save fails for one cause:
+// each store saved is named once, with the system's reason.
+TEST_F(Scores, ADataFolderThatIsAFileIsNamedOnceAStoreSaved) {
     const std::string file = dataDir.path() + "/data";
     std::ofstream(file) << "not a folder";
     setenv("MOSSYARD_DATA_DIR", file.c_str(), 1);
-    EXPECT_EQ(playedTwice(), oneLineAStore(file, "Not a directory"));
+    EXPECT_EQ(playedTwice(), oneLineAStoreSaved(file, "Not a directory"));
 }
 
-TEST_F(Scores, AnEmptyReadOnlyDataFolderIsNamedOnceAStoreAsReadOnly) {
+TEST_F(Scores, AnEmptyReadOnlyDataFolderIsNamedOnceAStoreSavedAsReadOnly) {
     ReadOnlyMount readOnly(dataDir.path());
     if (!readOnly.refused().empty()) GTEST_SKIP() << "no read-only mount in this sandbox: " << readOnly.refused();
-    EXPECT_EQ(playedTwice(), oneLineAStore(dataDir.path(), "Read-only file system"));
+    EXPECT_EQ(playedTwice(), oneLineAStoreSaved(dataDir.path(), "Read-only file system"));
+}
+
+// Another user's data folder, empty: nothing to read, and the saves are refused.
+TEST_F(Scores, AnotherUsersDataFolderIsNamedOnceAStoreSavedAsRefused) {
+    readOnlyForAll(dataDir.path());
+    std::string printed;
+    {
+        UnprivilegedFiles user;
+        printed = playedTwice();
+    }
+    EXPECT_EQ(printed, oneLineAStoreSaved(dataDir.path(), "Permission denied"));
+}
+
+// Stores that may be there but cannot be looked into are named as unread, once each: their
+// saves fail for the same cause.
+TEST_F(Scores, StoresThatCannotBeLookedIntoAreNamedOnceAsUnread) {
+    Options::save(u"bxmsfx_level", 3);
+    readOnlyForAll(dataDir.path());
+    std::filesystem::permissions(storeFolder(""), std::filesystem::perms::none);
+    std::string printed;
+    {
+        UnprivilegedFiles user;
+        printed = playedTwice();
+    }
+    std::filesystem::permissions(storeFolder(""), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(dataDir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(printed, oneLineAStoreRead(dataDir.path(), "Permission denied"));
 }
 
 // One line a cause: a save that fails after the damage was named is named too.
@@ -296,6 +340,36 @@ TEST_F(Scores, AnUnsavedOrDamagedOptionReadsAsItsDefaultWithoutWriting) {
     writeRecord(u"op_bxmB", std::string("\x01\x02", 2));
     EXPECT_EQ(0, Options::load(u"bxmB", 0));
     EXPECT_EQ(std::string("\x01\x02", 2), record(u"op_bxmB"));
+}
+
+// A value outside the option's own range is damage: named once, its default used, the record
+// left for the next save to replace.
+TEST_F(Scores, AnOptionOutsideItsRangeIsNamedOnceAndReadAsItsDefault) {
+    const auto stored = [](const std::string& value) { return value + std::string(60, '\0'); };
+    const struct {
+        std::string record;
+        int read;
+        const char* outside;
+    } cases[] = {
+        {stored(std::string("\x00\x00\x00\x00", 4)), 0, nullptr},
+        {stored(std::string("\x00\x00\x00\x03", 4)), 3, nullptr},
+        {stored(std::string("\x00\x00\x00\x04", 4)), 2, "4"},
+        {stored(std::string("\xff\xff\xff\xff", 4)), 2, "-1"},
+        {stored(std::string("\x00\x00\x03\xe8", 4)), 2, "1000"},
+        {stored(std::string("\x7f\xff\xff\xff", 4)), 2, "2147483647"},
+        {"garbage!", 2, "1734439522"},
+    };
+    for (const auto& c : cases) {
+        DByteArrayOutputStreamPtr printed = captureErrors();
+        writeRecord(u"op_bxmsfx_level", c.record);
+        for (int start = 0; start < 2; ++start) EXPECT_EQ(c.read, Options::load(u"bxmsfx_level", 2, {0, 3}));
+        const std::string line = c.outside
+                                     ? "can't read option bxmsfx_level in " + storeFolder("op_bxmsfx_level") +
+                                           ": the value " + c.outside + " lies outside 0 to 3; its default is used\r\n"
+                                     : "";
+        EXPECT_EQ(textOf(printed->toByteArray(), printed->size()), line) << c.read;
+        EXPECT_EQ(record(u"op_bxmsfx_level"), c.record);
+    }
 }
 
 TEST_F(Scores, AnOptionThatCannotBeSavedIsReported) {

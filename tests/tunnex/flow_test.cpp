@@ -47,11 +47,9 @@ TEST_F(Flow, OnlyLevelsThatExistCanBeEnteredByCode) {
     });
 }
 
-TEST_F(Flow, AStoredOpenLevelOutsideTheLevelsIsClamped) {
-    for (int stored : {99, 0}) {
-        inGame([&] { EXPECT_EQ(Tunnex::maxOpenLevel, stored == 0 ? 1 : 72); },
-               [&] { GameMenu::saveOption(DStringPtr(u"tunnexopenlevel"), stored); });
-    }
+TEST_F(Flow, AStoredOpenLevelOutsideTheLevelsIsNamedAndTheFirstIsOpen) {
+    expectStoredRange([] { return GameTables::tunnexId + u"openlevel"; }, 1, 72, 1,
+                      [] { return Tunnex::maxOpenLevel; });
 }
 
 TEST_F(Flow, TheStartItemGoesThroughTheLevelSelectOnceLevelsAreOpen) {
