@@ -12,7 +12,7 @@
 #include "d7zipheader.h"
 #include "d7zipinputstream.h"
 #include "d7ziplzma.h"
-#include "dexception.h"
+#include "dioexception.h"
 #include "fuzz_app.h"
 #include "fuzz_target.h"
 
@@ -33,7 +33,7 @@ std::vector<std::string> entryNames(const std::string& path) {
         const dfc::io::D7zipHeader header(file);
         for (const auto& entry : header.entries())
             if (!entry.directory) names.push_back(entry.name);
-    } catch (dfc::lang::DExceptionPtr&) {}
+    } catch (dfc::io::DIOExceptionPtr&) {}
     CloseHandle(file);
     return names;
 }
@@ -43,7 +43,7 @@ bool readArchive(const uint8_t* data, size_t size) {
     fuzz::putFile("/fuzz.dat", data, size);
     try {
         D7zipInputStream::openArchive(u"fuzz.dat", u"password");
-    } catch (dfc::lang::DExceptionPtr&) {
+    } catch (dfc::io::DIOExceptionPtr&) {
         return false;
     }
     const std::vector<std::string> names = entryNames(fuzz::appFolder() + "/fuzz.dat");
@@ -53,7 +53,7 @@ bool readArchive(const uint8_t* data, size_t size) {
             dfc::io::D7zipInputStreamPtr in =
                 D7zipInputStream::open(new dfc::lang::DString(platform::widen(names[i]).c_str()));
             while (in->read() >= 0) {}
-        } catch (dfc::lang::DExceptionPtr&) {
+        } catch (dfc::io::DIOExceptionPtr&) {
             whole = false;
         }
     }

@@ -4,10 +4,10 @@
 // Max length: 1048576 bytes
 // Timeout: 60 s
 #include "denumeration.h"
-#include "dexception.h"
 #include "dgraphics.h"
 #include "dhashtable.h"
 #include "dimage.h"
+#include "dioexception.h"
 #include "fuzz_app.h"
 #include "fuzz_target.h"
 #include "gameimage.h"
@@ -37,8 +37,8 @@ bool drawAtlas(const uint8_t* data, size_t size) {
                 image->drawAt(10, -2);
             }
         }
-        return !ImageAtlas::cutShort;
-    } catch (dfc::lang::DExceptionPtr&) {
+        return true;
+    } catch (dfc::io::DIOExceptionPtr&) {
         return false;
     }
 }

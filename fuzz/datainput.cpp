@@ -3,7 +3,6 @@
 // entry, whose first string length would swallow the rest, does not.
 // Seeds:
 // Timeout: 20 s
-#include "dexception.h"
 #include "dioexception.h"
 #include "fuzz_app.h"
 #include "fuzz_target.h"
@@ -43,7 +42,7 @@ bool readTyped(const uint8_t* data, size_t size) {
     try {
         while (in->available() > 0) readOne(in);
         return true;
-    } catch (dfc::lang::DExceptionPtr&) {
+    } catch (dfc::io::DIOExceptionPtr&) {
         return false;
     }
 }

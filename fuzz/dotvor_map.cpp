@@ -5,7 +5,7 @@
 // Seeds: dtv/maps/*.txt
 // Max length: 1048576 bytes
 // Timeout: 60 s
-#include "dexception.h"
+#include "dioexception.h"
 #include "dotvorgame.h"
 #include "fuzz_app.h"
 #include "fuzz_target.h"
@@ -19,7 +19,7 @@ bool readMap(const uint8_t* data, size_t size) {
     MapBasePtr map = new MapBase(MazeRules::width, MazeRules::height, 8, 8);
     try {
         map->read(fuzz::dataStream(data, size), u"map");
-    } catch (dfc::lang::DExceptionPtr&) {
+    } catch (dfc::io::DIOExceptionPtr&) {
         return false;
     }
     if (map->fault()) return false;

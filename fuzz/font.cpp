@@ -3,9 +3,9 @@
 // Seeds: @fonts
 // Timeout: 20 s
 #include <algorithm>
-#include "dexception.h"
 #include "dgraphics.h"
 #include "dimage.h"
+#include "dioexception.h"
 #include "fuzz_app.h"
 #include "fuzz_target.h"
 #include "imagefont.h"
@@ -43,7 +43,7 @@ bool drawWithFont(const uint8_t* data, size_t size) {
         font->drawString(text, 30, 15,
                          dfc::microedition::lcdui::DGraphics::HCENTER | dfc::microedition::lcdui::DGraphics::TOP);
         return true;
-    } catch (dfc::lang::DExceptionPtr&) {
+    } catch (dfc::io::DIOExceptionPtr&) {
         return false;
     }
 }

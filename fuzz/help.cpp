@@ -2,8 +2,8 @@
 // Seeds: *help.txt
 // Max length: 1048576 bytes
 // Timeout: 60 s
-#include "dexception.h"
 #include "dhashtable.h"
+#include "dioexception.h"
 #include "fuzz_app.h"
 #include "fuzz_target.h"
 #include "gamemenu.h"
@@ -30,7 +30,7 @@ bool showHelp(const uint8_t* data, size_t size) {
             menu->firstVisible = menu->lastDrawnLine + 1;
         }
         return true;
-    } catch (dfc::lang::DExceptionPtr&) {
+    } catch (dfc::io::DIOExceptionPtr&) {
         return false;
     }
 }

@@ -4,8 +4,8 @@
 // Max length: 1048576 bytes
 // Timeout: 60 s
 #include "denumeration.h"
-#include "dexception.h"
 #include "dhashtable.h"
+#include "dioexception.h"
 #include "fuzz_app.h"
 #include "fuzz_target.h"
 #include "stringmanager.h"
@@ -27,7 +27,7 @@ bool readProperties(const uint8_t* data, size_t size) {
         for (dfc::util::DEnumerationPtr keys = StringManager::properties->keys(); keys->hasMoreElements();)
             StringManager::getProperty(dfc::lang::DStringPtr::from(keys->nextElement()));
         return true;
-    } catch (dfc::lang::DExceptionPtr&) {
+    } catch (dfc::io::DIOExceptionPtr&) {
         return false;
     }
 }

@@ -3,7 +3,7 @@
 // Seeds: bxm/data/round*.txt
 // Max length: 1048576 bytes
 // Timeout: 60 s
-#include "dexception.h"
+#include "dioexception.h"
 #include "fuzz_app.h"
 #include "fuzz_target.h"
 #include "roundfile.h"
@@ -19,7 +19,7 @@ bool readRound(const uint8_t* data, size_t size) {
                 sum += round->kindAt(row, column) + round->hitsAt(row, column);
         if (sum < 0) __builtin_trap();
         return true;
-    } catch (dfc::lang::DExceptionPtr&) {
+    } catch (dfc::io::DIOExceptionPtr&) {
         return false;
     }
 }

@@ -9,7 +9,10 @@
 namespace fuzz {
 
 // True when the input was read to its end and all the target drives after it ran; false when
-// the reader refused it, or stopped short of its end.
+// the reader refused it, or stopped short of its end. An entry catches only the refusal its
+// reader throws for bad data; any other exception escapes, a crash for the fuzzer and a failure
+// for the tests, so that a reader stopped by a missing set-up is never taken for one refusing
+// its input.
 using Entry = bool (*)(const uint8_t* data, size_t size);
 
 // A target file registers its entry once, under the file's name ("round" for fuzz/round.cpp).
