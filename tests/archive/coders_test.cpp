@@ -86,13 +86,14 @@ TEST_F(ArchiveCoders, AnArchiveOfSeveralOtherCodersIsRefusedAsItOpensNamingOne) 
 }
 
 TEST_F(ArchiveCoders, OneArchiveMixingCodersGivesTheCopyAndLzmaEntriesOnly) {
-    // Each addition packs its own folders with its own coder.
-    pack("mixed.dat", {{"a.bin", pattern('a')}}, "LZMA");
-    pack("mixed.dat", {{"b.bin", pattern('b')}}, "PPMd");
+    // Each addition packs its own folders with its own coder; the first entry's is one the
+    // reader lacks, which does not refuse the archive.
+    pack("mixed.dat", {{"a.bin", pattern('a')}}, "PPMd");
+    pack("mixed.dat", {{"b.bin", pattern('b')}}, "LZMA");
     pack("mixed.dat", {{"c.bin", pattern('c')}}, "Copy");
     D7zipInputStream::openArchive(u"mixed.dat", u"password");
-    EXPECT_EQ(entryText(u"a.bin"), pattern('a'));
-    EXPECT_TRUE(refusedNaming(u"b.bin", "the PPMd coder")) << said;
+    EXPECT_TRUE(refusedNaming(u"a.bin", "the PPMd coder")) << said;
+    EXPECT_EQ(entryText(u"b.bin"), pattern('b'));
     EXPECT_EQ(entryText(u"c.bin"), pattern('c'));
 }
 
