@@ -12,14 +12,18 @@
 #include "d7zipheader.h"
 #include "d7zipinputstream.h"
 #include "d7ziplzma.h"
-#include "dexception.h"
+#include "dioexception.h"
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 
 using dfc::io::D7zipInputStream;
 
 namespace {
 
-// The names the archive holds, as its header lists them.
+// The most entries of one input that are unpacked, each up to 64 MiB: a bound on its time.
+constexpr size_t unpackedEntries = 64;
+
+// The names of the archive's files (its folders have no bytes), as its header lists them.
 std::vector<std::string> entryNames(const std::string& path) {
     std::vector<std::string> names;
     HANDLE file = CreateFileW(platform::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -28,30 +32,33 @@ std::vector<std::string> entryNames(const std::string& path) {
     try {
         const dfc::io::D7zipHeader header(file);
         for (const auto& entry : header.entries())
-            if (names.size() < 64) names.push_back(entry.name);
-    } catch (dfc::lang::DExceptionPtr&) {
-    }
+            if (!entry.directory) names.push_back(entry.name);
+    } catch (dfc::io::DIOExceptionPtr&) {}
     CloseHandle(file);
     return names;
 }
 
-void readArchive(const uint8_t* data, size_t size) {
+// Whether the archive opened and each of its entries unpacked to its end.
+bool readArchive(const uint8_t* data, size_t size) {
     fuzz::putFile("/fuzz.dat", data, size);
     try {
         D7zipInputStream::openArchive(u"fuzz.dat", u"password");
-    } catch (dfc::lang::DExceptionPtr&) {
-        return;
+    } catch (dfc::io::DIOExceptionPtr&) {
+        return false;
     }
-    for (const std::string& name : entryNames(fuzz::appFolder() + "/fuzz.dat")) {
+    const std::vector<std::string> names = entryNames(fuzz::appFolder() + "/fuzz.dat");
+    bool whole = names.size() <= unpackedEntries;
+    for (size_t i = 0; i < names.size() && i < unpackedEntries; ++i) {
         try {
             dfc::io::D7zipInputStreamPtr in =
-                D7zipInputStream::open(new dfc::lang::DString(platform::widen(name).c_str()));
-            while (in->read() >= 0) {
-            }
-        } catch (dfc::lang::DExceptionPtr&) {
+                D7zipInputStream::open(new dfc::lang::DString(platform::widen(names[i]).c_str()));
+            while (in->read() >= 0) {}
+        } catch (dfc::io::DIOExceptionPtr&) {
+            whole = false;
         }
     }
     D7zipInputStream::closeArchive();
+    return whole;
 }
 
 void putLittleEndian32(uint8_t* p, uint32_t value) {
@@ -76,12 +83,14 @@ std::vector<uint8_t> withChecksums(const uint8_t* data, size_t size) {
     return bytes;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::startApp();
-    readArchive(data, size);
+// The input as it comes, and again with its checksums made right when that changes it.
+bool readBoth(const uint8_t* data, size_t size) {
+    const bool whole = readArchive(data, size);
     const std::vector<uint8_t> mended = withChecksums(data, size);
     if (!std::equal(mended.begin(), mended.end(), data)) readArchive(mended.data(), mended.size());
-    return 0;
+    return whole;
 }
+
+const fuzz::Target target("archive", readBoth);
+
+}  // namespace

@@ -1,20 +1,35 @@
-// Bitmap-font metrics: a glyph count, then each glyph's character and width, over valid
-// strips; the font is then measured and drawn with.
-// Seeds: fonts/*/font_?
+// Bitmap-font metrics over strips of the width the input gives: two bytes, big-endian, then a
+// glyph count and each glyph's character and width. The font is then measured and drawn with.
+// Seeds: @fonts
 // Timeout: 20 s
-#include "dexception.h"
+#include <algorithm>
 #include "dgraphics.h"
 #include "dimage.h"
+#include "dioexception.h"
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 #include "imagefont.h"
 #include "screencanvas.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::startApp();
-    static bool stripped = false;
-    if (!stripped) fuzz::putFont("/tst", false);
-    stripped = true;
-    for (int part = 0; part < 3; ++part) fuzz::putFile("/tst/font_" + std::to_string(part), data, size);
+namespace {
+
+// The glyphs' height in the strips.
+constexpr int stripHeight = 8;
+
+// Each part's strip, written anew only when the width changes.
+void putStrips(int width) {
+    static int written = 0;
+    if (width == written) return;
+    for (int part = 0; part < 3; ++part)
+        fuzz::putPicture("/tst/font_" + std::to_string(part) + ".png", width, stripHeight);
+    written = width;
+}
+
+bool drawWithFont(const uint8_t* data, size_t size) {
+    if (size < 2) return false;
+    // A picture is never empty.
+    putStrips(std::max(1, data[0] << 8 | data[1]));
+    for (int part = 0; part < 3; ++part) fuzz::putFile("/tst/font_" + std::to_string(part), data + 2, size - 2);
     try {
         ImageFontPtr font = new ImageFont();
         font->load(u"/tst");
@@ -27,7 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          dfc::microedition::lcdui::DGraphics::TOP | dfc::microedition::lcdui::DGraphics::LEFT);
         font->drawString(text, 30, 15,
                          dfc::microedition::lcdui::DGraphics::HCENTER | dfc::microedition::lcdui::DGraphics::TOP);
-    } catch (dfc::lang::DExceptionPtr&) {
+        return true;
+    } catch (dfc::io::DIOExceptionPtr&) {
+        return false;
     }
-    return 0;
 }
+
+const fuzz::Target target("font", drawWithFont);
+
+}  // namespace

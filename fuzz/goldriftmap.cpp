@@ -7,15 +7,17 @@
 #include <string_view>
 #include "ddamageddataexception.h"
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 #include "mapfile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::startApp();
+namespace {
+
+bool readMap(const uint8_t* data, size_t size) {
     MapFilePtr map = new MapFile();
     try {
         map->read(fuzz::dataStream(data, size), u"map");
     } catch (dfc::io::DDamagedDataExceptionPtr&) {
-        return 0;
+        return false;
     }
     const int count = map->width * map->height;
     if (map->width < 1 || map->height < 1 || count > MapFile::maxCells || map->cells->length != count) __builtin_trap();
@@ -27,5 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         hero = hero || cell == u'P';
     }
     if (!hero) __builtin_trap();
-    return 0;
+    return true;
 }
+
+const fuzz::Target target("goldriftmap", readMap);
+
+}  // namespace

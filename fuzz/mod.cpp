@@ -4,14 +4,20 @@
 #include "ce_snd.h"
 #include "dmanager.h"
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::startApp();
+namespace {
+
+bool playModule(const uint8_t* data, size_t size) {
     sndMusic music;
-    if (music.load(data, size) != SND_OK) return 0;
+    if (music.load(data, size) != SND_OK) return false;
     sndSpeaker& speaker = *dfc::microedition::media::DManager::speaker();
     speaker.playMusic(&music, 0x10000000);
     fuzz::device().takeAudio(2048);
     speaker.stopMusics();
-    return 0;
+    return true;
 }
+
+const fuzz::Target target("mod", playModule);
+
+}  // namespace

@@ -2,10 +2,10 @@
 // Seeds: *.png
 // Timeout: 20 s
 #include "fuzz_app.h"
-#include "imagecodec.h"
-#include "rendersurface.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    delete ImageCodec::decode(data, data + size);
-    return 0;
-}
+namespace {
+
+const fuzz::Target target("png", fuzz::decodesPicture);
+
+}  // namespace

@@ -1,10 +1,13 @@
-// Text properties: "key=value" lines up to CR, as "/res", "/keys" and the games' texts are read.
+// Text properties: "key=value" lines, as "/res", "/keys" and the games' texts are read, then
+// every key looked up.
 // Seeds: res.txt keys.txt
 // Max length: 1048576 bytes
 // Timeout: 60 s
-#include "dexception.h"
+#include "denumeration.h"
 #include "dhashtable.h"
+#include "dioexception.h"
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 #include "stringmanager.h"
 
 namespace {
@@ -14,19 +17,21 @@ size_t inputSize;
 
 dfc::io::DInputStreamPtr openInput(const dfc::lang::DStringPtr&) { return fuzz::dataStream(input, inputSize); }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::startApp();
-    if (!StringManager::properties) StringManager::properties = new dfc::util::DHashtable(11, 75);
+bool readProperties(const uint8_t* data, size_t size) {
     StringManager::openResource = openInput;
     input = data;
     inputSize = size;
     try {
         StringManager::loadProperties(u"/res");
         StringManager::getInt(u"KEY_LEFT_SOFT1", 10000);
-        StringManager::getProperty(u"help");
-    } catch (dfc::lang::DExceptionPtr&) {
+        for (dfc::util::DEnumerationPtr keys = StringManager::properties->keys(); keys->hasMoreElements();)
+            StringManager::getProperty(dfc::lang::DStringPtr::from(keys->nextElement()));
+        return true;
+    } catch (dfc::io::DIOExceptionPtr&) {
+        return false;
     }
-    return 0;
 }
+
+const fuzz::Target target("properties", readProperties);
+
+}  // namespace

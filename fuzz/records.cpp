@@ -1,9 +1,11 @@
-// The saved records: a stored high-score table and a stored option, read back as the game menu
-// reads them.
+// The saved records, read back as the game menu reads them: the first byte chooses a stored
+// high-score table (even) or a stored option (odd), the rest is the record. Its seeds, in
+// fuzz/corpus/records, are a table and an option as the game saves them.
 // Seeds:
 // Timeout: 20 s
 #include "drecordstore.h"
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 #include "highscores.h"
 #include "options.h"
 
@@ -18,15 +20,21 @@ void store(const char16_t* name, const uint8_t* data, size_t size) {
     records->closeRecordStore();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::startApp();
-    store(u"fzhs1", data, size);
-    store(u"op_fzsound", data, size);
+bool readRecord(const uint8_t* data, size_t size) {
+    if (size == 0) return false;
+    if (data[0] % 2 == 1) {
+        store(u"op_fzsound", data + 1, size - 1);
+        Options::load(u"fzsound", 2);
+        return true;
+    }
+    store(u"fzhs1", data + 1, size - 1);
     dfc::lang::DStringArrayPtr names;
     dfc::lang::DintArrayPtr scores;
-    if (HighScores::load(u"fz", 1, &names, &scores)) HighScores::isHighScore(scores, 100);
-    Options::load(u"fzsound", 2);
-    return 0;
+    if (!HighScores::load(u"fz", 1, &names, &scores)) return false;
+    HighScores::isHighScore(scores, 100);
+    return true;
 }
+
+const fuzz::Target target("records", readRecord);
+
+}  // namespace

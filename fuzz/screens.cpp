@@ -5,13 +5,15 @@
 #include "ddamageddataexception.h"
 #include "entity.h"
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::startApp();
+namespace {
+
+bool readScreens(const uint8_t* data, size_t size) {
     try {
         Screens::read(fuzz::dataStream(data, size), u"screens");
     } catch (dfc::io::DDamagedDataExceptionPtr&) {
-        return 0;
+        return false;
     }
     // Everything a level build reaches must be there.
     int sum = 0;
@@ -26,5 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (sum == -1) __builtin_trap();
     Screens::release();
-    return 0;
+    return true;
 }
+
+const fuzz::Target target("screens", readScreens);
+
+}  // namespace

@@ -6,6 +6,7 @@
 // Timeout: 60 s
 #include "ddamageddataexception.h"
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 #include "tnxbag.h"
 #include "tnxlevel.h"
 #include "tunnex.h"
@@ -43,10 +44,7 @@ void layOut(int level) {
     Level::dirtyCount = 0;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::startApp();
+bool readLevels(const uint8_t* data, size_t size) {
     static bool made = false;
     if (!made) {
         makeField();
@@ -55,8 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         Level::readFrom(fuzz::dataStream(data, size), u"levels");
     } catch (dfc::io::DDamagedDataExceptionPtr&) {
-        return 0;
+        return false;
     }
     for (int level = 0; level < Level::levelsPerFile; ++level) layOut(level);
-    return 0;
+    return true;
 }
+
+const fuzz::Target target("tunnexlevel", readLevels);
+
+}  // namespace

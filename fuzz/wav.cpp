@@ -4,14 +4,20 @@
 #include "ce_snd.h"
 #include "dmanager.h"
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::startApp();
+namespace {
+
+bool playSound(const uint8_t* data, size_t size) {
     sndSound sound;
-    if (sound.load(data, size) != SND_OK) return 0;
+    if (sound.load(data, size) != SND_OK) return false;
     sndSpeaker& speaker = *dfc::microedition::media::DManager::speaker();
     speaker.playSound(&sound, 0x10000000);
     fuzz::device().takeAudio(2048);
     speaker.stopSounds();
-    return 0;
+    return true;
 }
+
+const fuzz::Target target("wav", playSound);
+
+}  // namespace

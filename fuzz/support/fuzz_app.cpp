@@ -3,18 +3,22 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
-#include "ddataoutputstream.h"
 #include "dbytearrayoutputstream.h"
+#include "ddataoutputstream.h"
 #include "dimage.h"
 #include "dmidlet.h"
 #include "doutputstream.h"
 #include "dprintstream.h"
 #include "dsystem.h"
 #include "gameengine.h"
+#include "gametables.h"
+#include "imagecodec.h"
 #include "imagefont.h"
 #include "imagefontarray.h"
 #include "platform.h"
+#include "rendersurface.h"
 #include "screencanvas.h"
 
 namespace fuzz {
@@ -70,6 +74,7 @@ void startApp() {
     static GameEngine engine;
     if (!engine.startMidlet()) std::abort();
     dfc::lang::DSystem::err = new dfc::io::DPrintStream(dfc::io::DOutputStreamPtr());
+    GameTables::init();
 }
 
 void putFile(const std::string& name, const uint8_t* bytes, size_t size) {
@@ -93,12 +98,11 @@ void putPicture(const std::string& name, int width, int height) {
     if (!platform::savePng(picture, path.string())) std::abort();
 }
 
-void putFont(const std::string& name, bool metrics) {
+void putFont(const std::string& name) {
     for (int part = 0; part < 3; ++part) {
         const std::string glyphs = fontParts[part];
         const std::string base = name + "/font_" + std::to_string(part);
         putPicture(base + ".png", int(glyphs.size()) * glyphWidth, glyphHeight);
-        if (!metrics) continue;
         dfc::io::DByteArrayOutputStreamPtr bytes = new dfc::io::DByteArrayOutputStream();
         dfc::io::DDataOutputStreamPtr out = new dfc::io::DDataOutputStream(bytes);
         out->write(int(glyphs.size()));
@@ -119,10 +123,17 @@ void useScreen(int width, int height) {
     screen = dfc::microedition::lcdui::DImage::createImage(width, height);
     ScreenCanvas::screenGraphics = screen->getGraphics();
     putFont("/fuzzfont");
+    putPicture("/arrowUp.png", 13, 7);
+    putPicture("/arrowDown.png", 13, 7);
+    putPicture("/pause.png", 16, 16);
     ImageFontPtr font = new ImageFont();
     font->load(u"/fuzzfont");
     ScreenCanvas::fonts = new ImageFontArray(7);
     for (int i = 0; i < 7; ++i) ScreenCanvas::fonts[i] = font;
+}
+
+bool decodesPicture(const uint8_t* data, size_t size) {
+    return std::unique_ptr<RenderSurface>(ImageCodec::decode(data, data + size)) != nullptr;
 }
 
 dfc::io::DDataInputStreamPtr dataStream(const uint8_t* bytes, size_t size) {

@@ -36,16 +36,21 @@ uint32_t crcOf(const std::string& bytes, size_t at, size_t count) {
 }  // namespace
 
 // The refusal names the coder, before anything is unpacked; every entry of that coder is
-// refused in the same line.
+// refused in the same line. An archive none of whose entries can be unpacked is refused as it
+// opens, the coder then packing every entry.
 class ArchiveCoders : public ArchiveTest {
 protected:
-    bool refusedNaming(const char16_t* name, const std::string& coder) {
+    // Whether opening the entry, or the archive when given, is refused naming the coder and
+    // what it packs.
+    bool refusedNaming(const char16_t* name, const std::string& coder, const char* packs = "some of its entries",
+                       const char16_t* archive = nullptr) {
         try {
+            if (archive) D7zipInputStream::openArchive(archive, u"password");
             D7zipInputStream::open(name);
         } catch (DIOExceptionPtr& e) {
             said = narrow(e->getMessage());
-            return said.find(": " + coder + " packs some of its entries: this program unpacks Copy and LZMA only" +
-                             repack) != std::string::npos;
+            return said.find(": " + coder + " packs " + packs + ": this program unpacks Copy and LZMA only" + repack) !=
+                   std::string::npos;
         }
         return false;
     }
@@ -54,7 +59,7 @@ protected:
     const std::string repack = "; repack it as the README says (LZMA, one folder an entry, no filters)";
 };
 
-TEST_F(ArchiveCoders, EntriesOfOtherCodersAreRefusedNamingTheCoder) {
+TEST_F(ArchiveCoders, AnArchiveOfOtherCodersOnlyIsRefusedAsItOpensNamingTheCoder) {
     const struct {
         const char* coder;  // as the 7z tool takes it after -m0=
         const char* name;
@@ -68,23 +73,27 @@ TEST_F(ArchiveCoders, EntriesOfOtherCodersAreRefusedNamingTheCoder) {
     };
     for (const auto& c : cases) {
         const std::string archive = std::string(c.name) + ".dat";
-        pack(archive, {{"a.bin", pattern('a')}, {"b.bin", pattern('b')}}, c.coder);
-        D7zipInputStream::openArchive(new DString(archive.c_str()), u"password");
-        EXPECT_TRUE(refusedNaming(u"a.bin", c.name)) << c.coder << ": " << said;
-        const std::string first = said;
-        EXPECT_TRUE(refusedNaming(u"b.bin", c.name)) << c.coder << ": " << said;
-        EXPECT_EQ(said, first) << "one line for every entry of the coder";
+        pack(archive, {{"a.bin", pattern('a')}, {"b.bin", pattern('b')}, {"empty.bin", ""}}, c.coder);
+        const std::u16string path = platform::widen(archive);
+        EXPECT_TRUE(refusedNaming(u"a.bin", c.name, "every entry", path.c_str())) << c.coder << ": " << said;
     }
 }
 
+TEST_F(ArchiveCoders, AnArchiveOfSeveralOtherCodersIsRefusedAsItOpensNamingOne) {
+    pack("two.dat", {{"a.bin", pattern('a')}}, "PPMd");
+    pack("two.dat", {{"b.bin", pattern('b')}}, "Deflate");
+    EXPECT_TRUE(refusedNaming(u"a.bin", "the PPMd coder", "some of its entries", u"two.dat")) << said;
+}
+
 TEST_F(ArchiveCoders, OneArchiveMixingCodersGivesTheCopyAndLzmaEntriesOnly) {
-    // Each addition packs its own folders with its own coder.
-    pack("mixed.dat", {{"a.bin", pattern('a')}}, "LZMA");
-    pack("mixed.dat", {{"b.bin", pattern('b')}}, "PPMd");
+    // Each addition packs its own folders with its own coder; the first entry's is one the
+    // reader lacks, which does not refuse the archive.
+    pack("mixed.dat", {{"a.bin", pattern('a')}}, "PPMd");
+    pack("mixed.dat", {{"b.bin", pattern('b')}}, "LZMA");
     pack("mixed.dat", {{"c.bin", pattern('c')}}, "Copy");
     D7zipInputStream::openArchive(u"mixed.dat", u"password");
-    EXPECT_EQ(entryText(u"a.bin"), pattern('a'));
-    EXPECT_TRUE(refusedNaming(u"b.bin", "the PPMd coder")) << said;
+    EXPECT_TRUE(refusedNaming(u"a.bin", "the PPMd coder")) << said;
+    EXPECT_EQ(entryText(u"b.bin"), pattern('b'));
     EXPECT_EQ(entryText(u"c.bin"), pattern('c'));
 }
 
@@ -150,6 +159,5 @@ TEST_F(ArchiveCoders, AHeaderDamagedToNameAnotherCoderIsRefusedBeforeUnpacking) 
     putLittleEndian(bytes, 8, crcOf(bytes, 12, 20));
     folder.write("damaged.dat", bytes);
 
-    D7zipInputStream::openArchive(u"damaged.dat", u"password");
-    EXPECT_TRUE(refusedNaming(u"a.bin", "the PPMd coder")) << said;
+    EXPECT_TRUE(refusedNaming(u"a.bin", "the PPMd coder", "every entry", u"damaged.dat")) << said;
 }

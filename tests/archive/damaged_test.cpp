@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 #include "archive_fixture.h"
 #include "d7zipinputstream.h"
@@ -66,6 +67,48 @@ TEST_F(DamagedArchive, FilesThatAreNoArchivesAreRefusedAtOpen) {
         folder.write("bad.dat", c.bytes);
         EXPECT_THROW(D7zipInputStream::openArchive(u"bad.dat", u"password"), DIOExceptionPtr) << c.name;
         EXPECT_THROW(D7zipInputStream::open(u"a.bin"), DIOExceptionPtr) << c.name;
+    }
+}
+
+// Another format put in the archive's place, as a zip renamed game.dat, is named as what it is
+// when its first bytes show it, with the way to repack; anything else is no 7z archive.
+TEST_F(DamagedArchive, AnotherFormatInItsPlaceIsNamedWithTheWayToRepack) {
+    folder.write("a.txt", pattern('a'));
+    const std::string repack = "; repack it as the README says (LZMA, one folder an entry, no filters)";
+    struct Case {
+        const char* made;  // the 7z tool's type, or the bytes themselves
+        std::string bytes;
+        std::string told;
+    } cases[] = {
+        {"zip", "", "it is a zip archive, not a 7z archive" + repack},
+        {"tar", "", "it is a tar archive, not a 7z archive" + repack},
+        {"gzip", "", "it is a gzip file, not a 7z archive" + repack},
+        {"bzip2", "", "it is a bzip2 file, not a 7z archive" + repack},
+        {"xz", "", "it is an xz file, not a 7z archive" + repack},
+        {"an empty zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'),
+         "it is a zip archive, not a 7z archive" + repack},
+        {"a RAR start", std::string("Rar!\x1A\x07\x01\x00", 8) + std::string(40, 'x'),
+         "it is a RAR archive, not a 7z archive" + repack},
+        {"a zstd start", std::string("\x28\xB5\x2F\xFD", 4) + std::string(40, 'x'),
+         "it is a zstd file, not a 7z archive" + repack},
+        {"text", "PK is where it starts, and no more", "it is no 7z archive"},
+        {"a tar's mark too early", std::string(100, ' ') + "ustar" + std::string(200, ' '), "it is no 7z archive"},
+    };
+    for (const Case& c : cases) {
+        if (c.bytes.empty()) {
+            const std::string command = "cd '" + folder.path() + "' && rm -f other.dat && 7zz a -bso0 -bsp0 -t" +
+                                        c.made + " other.dat a.txt > /dev/null";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        } else {
+            folder.write("other.dat", c.bytes);
+        }
+        try {
+            D7zipInputStream::openArchive(u"other.dat", u"password");
+            ADD_FAILURE() << c.made << " opened";
+        } catch (DIOExceptionPtr& e) {
+            EXPECT_EQ(narrow(e->getMessage()), "the data archive " + folder.file("other.dat") + ": " + c.told)
+                << c.made;
+        }
     }
 }
 

@@ -87,12 +87,13 @@ TEST_F(GameSound, ASoundThatCannotBeLoadedSaysWhy) {
     endDiagnostics();
 }
 
-// The 7z tool packs sounds behind its Delta filter unless told not to: every sound then fails
-// for the one reason, named once for the archive however many sounds and loads meet it.
+// The 7z tool packs sounds behind its Delta filter unless told not to, and the texts without
+// it: every sound then fails for the one reason, named once for the archive however many sounds
+// and loads meet it.
 TEST_F(GameSound, SoundsOfACoderTheProgramLacksAreNamedOnceForTheArchive) {
     const std::vector<uint8_t> wav = makeWav({22050, 1, 16}, std::vector<int16_t>(2000, 1000));
     const std::string bytes(wav.begin(), wav.end());
-    pack("game.dat", {{"snd/a.wav", bytes}, {"snd/b.wav", bytes}, {"snd/c.wav", bytes}});
+    pack("game.dat", {{"snd/a.wav", bytes}, {"snd/b.wav", bytes}, {"snd/c.wav", bytes}, {"keys.txt", "KEY=1\r\n"}});
     dfc::io::D7zipInputStream::openArchive(u"game.dat", u"");
     beginDiagnostics();
     for (int load = 0; load < 2; ++load) Sound::loadSounds(new DStringArray(3, u"/snd/a", u"/snd/b", u"/snd/c"));

@@ -207,27 +207,46 @@ TEST_F(DamagedData, ADamagedPictureOfTheBrickGameNamesItself) {
 }
 
 TEST_F(DamagedData, AStartThatFailsSaysWhatItCouldNotReadAndExitsWithAFailure) {
+    // The archive unpacked and packed again, one folder an entry, by the 7z tool's arguments.
+    const auto repacked = [](const std::string& how) {
+        return "mkdir e && 7zz x -bso0 -bsp0 -oe game.dat && rm game.dat && (cd e && 7zz a -bso0 -bsp0 " + how +
+               " ../game.dat *)";
+    };
+    const std::string archiveFault = "GameLib: cannot open the data archive ";
+    const std::string startFault = "GameLib: the program cannot start: ";
+    const std::string repack = "; repack it as the README says (LZMA, one folder an entry, no filters)";
     struct Case {
         const char* what;
-        const char* damage;  // a shell command run in the program's folder
-        const char* named;
+        std::string damage;  // a shell command run in the program's folder
+        std::string named;
+        std::string starts;  // how the line begins: the cause first
     } cases[] = {
-        {"no data archive", "rm game.dat", "game.dat: it is missing, or is no regular file"},
-        {"a data archive that is none", "echo not an archive > game.dat", "game.dat: it is no 7z archive"},
+        {"no data archive", "rm game.dat", "game.dat: it is missing, or is no regular file", archiveFault},
+        {"a data archive that is none", "echo not an archive > game.dat", "game.dat: it is no 7z archive",
+         archiveFault},
         // A byte of the header, which lies at the end of the file, changed.
         {"a data archive whose header is damaged",
          "python3 -c \"f = open('game.dat', 'r+b'); f.seek(-10, 2); b = f.read(1)[0]; f.seek(-10, 2); "
          "f.write(bytes([b ^ 0x5A]))\"",
-         "game.dat: its header is damaged: it does not match its checksum"},
+         "game.dat: its header is damaged: it does not match its checksum", archiveFault},
         // The keys stored as they are, then a byte of them changed: the archive's reason is told.
         {"a damaged key map",
          "mkdir s && 7zz e -bso0 -bsp0 -os game.dat keys.txt && 7zz d -bso0 -bsp0 game.dat keys.txt && "
          "(cd s && 7zz a -bso0 -bsp0 -m0=Copy ../game.dat keys.txt) && "
          "python3 -c \"d = open('game.dat', 'rb').read(); k = open('s/keys.txt', 'rb').read(); "
          "at = d.find(k) + len(k) // 2; f = open('game.dat', 'r+b'); f.seek(at); f.write(bytes([d[at] ^ 0x5A]))\"",
-         "game.dat: the entry keys.txt is damaged"},
-        {"no logo", "7zz d -bso0 -bsp0 game.dat logo.png", "logo.png"},
-        {"no menu font", "7zz d -bso0 -bsp0 game.dat fonts/menu/font_0", "fonts/menu/font_0"},
+         "game.dat: the entry keys.txt is damaged", startFault},
+        {"no logo", "7zz d -bso0 -bsp0 game.dat logo.png", "logo.png", startFault},
+        {"no menu font", "7zz d -bso0 -bsp0 game.dat fonts/menu/font_0", "fonts/menu/font_0", startFault},
+        // Repacked with a coder of the tool's own, non-solid: the coder packs every entry.
+        {"repacked with LZMA2", repacked("-t7z -m0=LZMA2 -ms=off"),
+         "game.dat: the LZMA2 coder packs every entry: this program unpacks Copy and LZMA only" + repack, archiveFault},
+        {"repacked with Deflate", repacked("-t7z -m0=Deflate -ms=off"),
+         "game.dat: the Deflate coder packs every entry: this program unpacks Copy and LZMA only" + repack,
+         archiveFault},
+        {"repacked with PPMd", repacked("-t7z -m0=PPMd -ms=off"),
+         "game.dat: the PPMd coder packs every entry: this program unpacks Copy and LZMA only" + repack, archiveFault},
+        {"a zip renamed", repacked("-tzip"), "game.dat: it is a zip archive, not a 7z archive" + repack, archiveFault},
     };
     for (const Case& c : cases) {
         const std::string dir = prepare(c.what);
@@ -238,13 +257,13 @@ TEST_F(DamagedData, AStartThatFailsSaysWhatItCouldNotReadAndExitsWithAFailure) {
         const Outcome& o = runs[i].outcome;
         EXPECT_EQ(o.exitCode, 1) << cases[i].what << ":\n" << o.output;
         EXPECT_NE(o.output.find(cases[i].named), std::string::npos) << cases[i].what << ":\n" << o.output;
+        EXPECT_TRUE(o.output.starts_with(cases[i].starts)) << cases[i].what << ":\n" << o.output;
         EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << cases[i].what << ":\n" << o.output;
         // The application is released before the program's statics go.
         EXPECT_TRUE(sanitizersQuiet(o.output)) << cases[i].what << ":\n" << o.output;
     }
     // The archive is named by the path the user finds it at, not the device's.
-    EXPECT_NE(runs[0].outcome.output.find("GameLib: cannot open the data archive " + runs[0].folder + "/game.dat:"),
-              std::string::npos)
+    EXPECT_NE(runs[0].outcome.output.find(archiveFault + runs[0].folder + "/game.dat:"), std::string::npos)
         << runs[0].outcome.output;
     EXPECT_NE(runs[4].outcome.output.find("cannot open the picture /logo.png: the data archive " + runs[4].folder +
                                           "/game.dat has no readable entry logo.png and there is no such file"),

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "ce_types.h"
 #include "d7zipentry.h"
@@ -13,13 +14,15 @@ class D7zipStreams;
 
 // The header of a 7z archive, read once: its entries in the order of the archive's file list,
 // and where each one's bytes lie. The data archive's folders use one coder, Copy or LZMA, and
-// nothing else; entries of any other folder are listed, and refused when they are unpacked.
+// nothing else; entries of any other folder are listed, and refused when they are unpacked. An
+// archive none of whose entries lies in such a folder is refused whole.
 class D7zipHeader {
 public:
-    // Reads the header of the archive file. A file that is no 7z archive, or one whose header
-    // is damaged (its checksums included) or claims more than the file holds, throws
-    // DIOException whose message says which, and where ("its header is damaged at byte 83:
-    // ...").
+    // Reads the header of the archive file. A file that is no 7z archive (named as what it is
+    // when its first bytes show a common format), one whose header is damaged (its checksums
+    // included) or claims more than the file holds, or one whose every entry needs a coder this
+    // reader lacks, throws DIOException whose message says which, and where ("its header is
+    // damaged at byte 83: ...").
     explicit D7zipHeader(HANDLE file);
 
     const std::vector<D7zipEntry>& entries() const { return files; }
@@ -49,6 +52,12 @@ private:
     // Refuses the archive when its entries would unpack a folder of several more than
     // maxFolderWork bytes, so that reading them stays bounded by what the folders hold.
     void checkFolderWork() const;
+    // Refuses the archive when no entry of it lies in a folder this reader unpacks: the coder
+    // is then the archive's fault, not one entry's.
+    void checkCoders() const;
+    // What the coder of an other folder packs, as the archive's refusal says: "every entry" when
+    // every entry with bytes lies in a folder of that coder, else "some of its entries".
+    std::string packedBy(const D7zipFolder& folder) const;
 
     std::vector<D7zipFolder> folders;
     std::vector<D7zipEntry> files;

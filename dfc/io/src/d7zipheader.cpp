@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include "d7zipbytes.h"
 #include "d7zipfile.h"
 #include "d7zipfilelist.h"
@@ -19,6 +20,37 @@ constexpr uint8_t signature[6] = {'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
 
 void skipArchiveProperties(D7zipBytes& in) {
     for (uint8_t type = in.byte(); type != kEnd; type = in.byte()) in.skip(in.number());
+}
+
+// Formats a file put in the archive's place is often packed in, known by the bytes at `at`.
+struct Foreign {
+    const char* name;
+    size_t at;
+    std::string_view magic;
+};
+
+constexpr Foreign foreignFormats[] = {
+    {"a zip archive", 0, {"PK\x03\x04", 4}},
+    {"a zip archive", 0, {"PK\x05\x06", 4}},  // one without entries
+    {"a RAR archive", 0, {"Rar!\x1A\x07", 6}},
+    {"a tar archive", 257, {"ustar", 5}},
+    {"a gzip file", 0, {"\x1F\x8B\x08", 3}},
+    {"a bzip2 file", 0, {"BZh", 3}},
+    {"an xz file", 0, {"\xFD\x37zXZ\x00", 6}},
+    {"a zstd file", 0, {"\x28\xB5\x2F\xFD", 4}},
+};
+
+// The longest start a foreign format is known by.
+constexpr uint64_t foreignProbe = 262;
+
+// Refuses a file that is no 7z archive, saying what it is when its first bytes make that plain.
+[[noreturn]] void refuseForeign(const D7zipFile& file, uint64_t fileSize) {
+    const std::vector<uint8_t> start = file.read(0, std::min(fileSize, foreignProbe));
+    const std::string_view bytes(reinterpret_cast<const char*>(start.data()), start.size());
+    for (const Foreign& format : foreignFormats)
+        if (bytes.size() >= format.at && bytes.substr(format.at).starts_with(format.magic))
+            refuseRepackable(std::string("it is ") + format.name + ", not a 7z archive");
+    refuse("it is no 7z archive");
 }
 
 }  // namespace
@@ -45,9 +77,9 @@ D7zipHeader::D7zipHeader(HANDLE handle) {
 
 std::vector<uint8_t> D7zipHeader::readStart(const D7zipFile& file, uint64_t& offset) {
     const uint64_t fileSize = file.size();
-    if (fileSize < signatureHeaderSize) refuse("it is no 7z archive");
+    if (fileSize < signatureHeaderSize) refuseForeign(file, fileSize);
     const std::vector<uint8_t> start = file.read(0, signatureHeaderSize);
-    if (!std::equal(std::begin(signature), std::end(signature), start.begin())) refuse("it is no 7z archive");
+    if (!std::equal(std::begin(signature), std::end(signature), start.begin())) refuseForeign(file, fileSize);
     if (start[6] != 0) refuse("it is a 7z archive of a later format, version " + std::to_string(start[6]));
     if (crcOf(&start[12], 20) != littleEndian32(&start[8]))
         refuse("its header is damaged: the start header does not match its checksum");
@@ -107,6 +139,7 @@ void D7zipHeader::readHeader(D7zipBytes& in) {
     in.expectEnd(id);
     for (const D7zipStreams::FolderRecord& record : main.folders) folders.push_back(record.folder);
     checkFolderWork();
+    checkCoders();
 }
 
 void D7zipHeader::checkFolderWork() const {
@@ -126,12 +159,30 @@ void D7zipHeader::checkFolderWork() const {
                              " in all, more than the " + sizeText(maxFolderWork) + " a folder may take");
 }
 
+void D7zipHeader::checkCoders() const {
+    const auto packed = [](const D7zipEntry& entry) { return entry.folder >= 0; };
+    const auto first = std::find_if(files.begin(), files.end(), packed);
+    if (first == files.end()) return;
+    for (const D7zipEntry& entry : files)
+        if (packed(entry) && folders[size_t(entry.folder)].coder != D7zipFolder::Coder::other) return;
+    const D7zipFolder& folder = folders[size_t(first->folder)];
+    folder.checkCoder(packedBy(folder));
+}
+
+std::string D7zipHeader::packedBy(const D7zipFolder& folder) const {
+    for (const D7zipEntry& entry : files)
+        if (entry.folder >= 0 && folders[size_t(entry.folder)].otherCoder != folder.otherCoder)
+            return "some of its entries";
+    return "every entry";
+}
+
 std::vector<uint8_t> D7zipHeader::unpack(HANDLE handle, const D7zipEntry& entry) const {
     if (entry.folder < 0) return {};
     const D7zipFile file(handle);
     const std::string subject = "the entry " + entry.name;
     if (size_t(entry.folder) >= folders.size()) damaged(subject, "its folder is not in the archive");
     const D7zipFolder& folder = folders[size_t(entry.folder)];
+    // Had the archive no entry this reader unpacks, it would have been refused as it opened.
     folder.checkCoder("some of its entries");
     folder.checkDictionary(subject);
     if (entry.offset > folder.unpackSize || entry.size > folder.unpackSize - entry.offset)
