@@ -4,9 +4,11 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 #include "ce_window.h"
@@ -180,15 +182,39 @@ public:
     }
 
     void closeAudio() override {
-        if (audioDevice != 0) SDL_CloseAudioDevice(audioDevice);
+        if (audioDevice != 0) {
+            setRest(&closing);
+            SDL_CloseAudioDevice(audioDevice);
+        }
         audioDevice = 0;
         audio = nullptr;
+        closing = false;
     }
 
+    void wakeAudio() override { setRest(&woken); }
+
 private:
-    // Runs on SDL's audio thread.
+    // Runs on SDL's audio thread. While the program's sound is silence the thread waits here:
+    // a device paused by SDL would still be fed silence, waking the host many times a second.
     static void fillAudio(void* self, Uint8* stream, int length) {
-        static_cast<SdlBackend*>(self)->audio(reinterpret_cast<int16_t*>(stream), size_t(length) / 4);
+        static_cast<SdlBackend*>(self)->fill(reinterpret_cast<int16_t*>(stream), size_t(length) / 4);
+    }
+
+    void fill(int16_t* samples, size_t frames) {
+        std::unique_lock<std::mutex> hold(restLock);
+        woken = false;
+        hold.unlock();
+        if (audio(samples, frames)) return;
+        hold.lock();
+        restWake.wait(hold, [this] { return woken || closing; });
+    }
+
+    void setRest(bool* flag) {
+        {
+            std::lock_guard<std::mutex> hold(restLock);
+            *flag = true;
+        }
+        restWake.notify_one();
     }
 
     std::chrono::microseconds elapsed() const {
@@ -309,6 +335,11 @@ private:
     Uint32 raiseEvent;
     SDL_AudioDeviceID audioDevice = 0;
     AudioRender audio;
+    // The audio thread's rest: woken by the program's sound, or ended when the device closes.
+    std::mutex restLock;
+    std::condition_variable restWake;
+    bool woken = false;
+    bool closing = false;
     // What the window shows now, and whether it must be drawn again all the same.
     Picture shown;
     bool windowNeedsPicture = true;
