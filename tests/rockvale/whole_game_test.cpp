@@ -166,8 +166,8 @@ TEST_F(WholeGame, GameLostByEveryLife) {
     });
 }
 
-// Turning and firing every 100 ms at the default sound levels, as a player in a firefight:
-// shots, hits and explosions overlap, and none of the mixed output reaches full scale.
+// Turning and firing every 100 ms for 30 s at the default sound levels, as a player in a
+// firefight: shots, hits and explosions overlap, and none of the mixed output reaches full scale.
 TEST_F(WholeGame, RapidFireAtTheDefaultLevelsNeverReachesFullScale) {
     inProgram([&] {
         enterGame();
@@ -175,7 +175,7 @@ TEST_F(WholeGame, RapidFireAtTheDefaultLevelsNeverReachesFullScale) {
         ASSERT_TRUE(runUntil(Rockvale::playing));
         const size_t frameAudio = device->audioRate() * GameLib::framePeriod / 1000;
         int atFullScale = 0, loudest = 0;
-        for (int frame = 0; frame < 320; ++frame) {
+        for (int frame = 0; frame < 1200; ++frame) {
             const int key = frame % 4 < 2 ? keys::left : keys::fire;
             if (frame % 2 == 0)
                 GameLib::screenCanvas->keyPressed(key);
@@ -188,7 +188,7 @@ TEST_F(WholeGame, RapidFireAtTheDefaultLevelsNeverReachesFullScale) {
             }
         }
         EXPECT_EQ(atFullScale, 0);
-        EXPECT_GT(loudest, 16000) << "sounds overlapped";
+        EXPECT_GT(loudest, 3 * 32767 / 4) << "sounds overlapped past what one reaches at this level";
     });
 }
 
