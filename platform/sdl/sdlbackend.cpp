@@ -171,6 +171,8 @@ public:
         want.callback = &SdlBackend::fillAudio;
         want.userdata = this;
         audio = std::move(render);
+        audioRate = rate;
+        framesPaced = 0;
         // SDL converts to whatever the host device takes.
         audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         if (audioDevice == 0) {
@@ -204,9 +206,23 @@ private:
         std::unique_lock<std::mutex> hold(restLock);
         woken = false;
         hold.unlock();
-        if (audio(samples, frames)) return;
+        if (audio(samples, frames)) return keepPace(frames);
         hold.lock();
         restWake.wait(hold, [this] { return woken || closing; });
+        framesPaced = 0;
+    }
+
+    // A device that takes samples faster than it plays them (ALSA's null device) would have this
+    // thread mix without a pause: it is held to the sample rate, a little ahead of it at most.
+    void keepPace(size_t frames) {
+        const auto now = std::chrono::steady_clock::now();
+        if (framesPaced == 0) paceStart = now;
+        framesPaced += frames;
+        const auto due = paceStart + std::chrono::microseconds(framesPaced * 1000000 / audioRate);
+        if (due < now)
+            framesPaced = 0;
+        else if (due - now > paceAhead)
+            std::this_thread::sleep_until(due - paceAhead);
     }
 
     void setRest(bool* flag) {
@@ -340,6 +356,11 @@ private:
     std::condition_variable restWake;
     bool woken = false;
     bool closing = false;
+    // How far the audio thread is ahead of the clock: frames mixed since paceStart.
+    static constexpr std::chrono::milliseconds paceAhead{200};
+    unsigned audioRate = 0;
+    uint64_t framesPaced = 0;
+    std::chrono::steady_clock::time_point paceStart;
     // What the window shows now, and whether it must be drawn again all the same.
     Picture shown;
     bool windowNeedsPicture = true;
