@@ -98,10 +98,9 @@ bool Sound::start(const DPlayerPtr& player) {
     return true;
 }
 
-bool Sound::isPlaying() {
-    if (!currentPlayer) return false;
-    return loopCount == -1 || currentPlayer->getState() == DPlayer::STARTED;
-}
+// Asks what is heard: a WAV player stays started after its sound ends, and a loop stopped
+// from outside is no longer heard.
+bool Sound::isPlaying() { return currentPlayer && currentPlayer->isHeard(); }
 
 void Sound::rewind(const DPlayerPtr& player) {
     player->stop();

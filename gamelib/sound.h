@@ -21,6 +21,7 @@ public:
     static dfc::microedition::media::DPlayerPtr loadSound(const dfc::lang::DStringPtr& name);
     // Starts sound n with the loop count (-1 for ever); an empty entry does nothing.
     static void play(int n, int loops);
+    // Whether the sound started last is still heard.
     static bool isPlaying();
     // Stops sound n and rewinds it.
     static void stop(int n);

@@ -43,6 +43,7 @@ public:
     bool cursorOverWindow(POINT* position) override;
     bool openAudio(unsigned rate, AudioRender render) override;
     void closeAudio() override { audio = nullptr; }
+    void wakeAudio() override { audioResting = false; }
 
     void advance(DWORD milliseconds) { sleep(milliseconds); }
     // Events are delivered on the first pump at or after their time.
@@ -61,9 +62,11 @@ public:
     const Picture& lastFrame() const;
     const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes; }
     // The sound output as a sink: the next frames of 16-bit stereo the program plays, silence
-    // while no sound output is open.
+    // while no sound output is open or while it rests.
     std::vector<int16_t> takeAudio(size_t frames);
     bool audioOpen() const { return audio != nullptr; }
+    // The program said its sound is silence until woken: nothing is asked of it meanwhile.
+    bool audioRests() const { return audioResting; }
     // The program's headless run plays its sound into nothing as virtual time passes, so
     // sounds end as they would on a device; tests that listen pull the sound themselves.
     void playAudioWithClock(bool on) { audioFollowsClock = on; }
@@ -74,6 +77,8 @@ private:
     // The clock's reading when an event's moment comes; now for one that is due.
     int64_t dueMicros(DWORD at);
     void discardAudio(int64_t micros);
+    // Asks the program for frames unless the output rests.
+    void renderAudio(int16_t* samples, size_t frames);
     // Whether a is due before b, counting from now round the clock.
     bool earlier(const Event& a, const Event& b);
     void scheduleAll(std::vector<Event> events);
@@ -90,6 +95,7 @@ private:
     int waitCount = 0;
     bool cursorAwayFromWindow = false;
     AudioRender audio;
+    bool audioResting = false;
     unsigned rate = 0;
     bool audioFollowsClock = false;
     int64_t audioMicrosOwed = 0;

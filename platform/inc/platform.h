@@ -106,7 +106,9 @@ std::vector<std::string>& libraryCalls();
 enum class StylusAction { down, up, move };
 
 // Fills frames of interleaved 16-bit stereo; a backend may call it from a thread of its own.
-using AudioRender = std::function<void(int16_t* samples, size_t frames)>;
+// False when what it filled is silence and stays so until the backend's wakeAudio: the output
+// may then rest, asking for nothing.
+using AudioRender = std::function<bool(int16_t* samples, size_t frames)>;
 
 class Backend {
 public:
@@ -136,6 +138,8 @@ public:
     virtual bool openAudio(unsigned /*rate*/, AudioRender /*render*/) { return false; }
     // Once this returns, render is no longer called.
     virtual void closeAudio() {}
+    // The program may have sound again: an output resting since render said silence asks again.
+    virtual void wakeAudio() {}
 };
 
 Backend& backend();

@@ -4,9 +4,11 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 #include "ce_window.h"
@@ -169,6 +171,8 @@ public:
         want.callback = &SdlBackend::fillAudio;
         want.userdata = this;
         audio = std::move(render);
+        audioRate = rate;
+        framesPaced = 0;
         // SDL converts to whatever the host device takes.
         audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         if (audioDevice == 0) {
@@ -180,15 +184,53 @@ public:
     }
 
     void closeAudio() override {
-        if (audioDevice != 0) SDL_CloseAudioDevice(audioDevice);
+        if (audioDevice != 0) {
+            setRest(&closing);
+            SDL_CloseAudioDevice(audioDevice);
+        }
         audioDevice = 0;
         audio = nullptr;
+        closing = false;
     }
 
+    void wakeAudio() override { setRest(&woken); }
+
 private:
-    // Runs on SDL's audio thread.
+    // Runs on SDL's audio thread. While the program's sound is silence the thread waits here:
+    // a device paused by SDL would still be fed silence, waking the host many times a second.
     static void fillAudio(void* self, Uint8* stream, int length) {
-        static_cast<SdlBackend*>(self)->audio(reinterpret_cast<int16_t*>(stream), size_t(length) / 4);
+        static_cast<SdlBackend*>(self)->fill(reinterpret_cast<int16_t*>(stream), size_t(length) / 4);
+    }
+
+    void fill(int16_t* samples, size_t frames) {
+        std::unique_lock<std::mutex> hold(restLock);
+        woken = false;
+        hold.unlock();
+        if (audio(samples, frames)) return keepPace(frames);
+        hold.lock();
+        restWake.wait(hold, [this] { return woken || closing; });
+        framesPaced = 0;
+    }
+
+    // A device that takes samples faster than it plays them (ALSA's null device) would have this
+    // thread mix without a pause: it is held to the sample rate, a little ahead of it at most.
+    void keepPace(size_t frames) {
+        const auto now = std::chrono::steady_clock::now();
+        if (framesPaced == 0) paceStart = now;
+        framesPaced += frames;
+        const auto due = paceStart + std::chrono::microseconds(framesPaced * 1000000 / audioRate);
+        if (due < now)
+            framesPaced = 0;
+        else if (due - now > paceAhead)
+            std::this_thread::sleep_until(due - paceAhead);
+    }
+
+    void setRest(bool* flag) {
+        {
+            std::lock_guard<std::mutex> hold(restLock);
+            *flag = true;
+        }
+        restWake.notify_one();
     }
 
     std::chrono::microseconds elapsed() const {
@@ -309,6 +351,16 @@ private:
     Uint32 raiseEvent;
     SDL_AudioDeviceID audioDevice = 0;
     AudioRender audio;
+    // The audio thread's rest: woken by the program's sound, or ended when the device closes.
+    std::mutex restLock;
+    std::condition_variable restWake;
+    bool woken = false;
+    bool closing = false;
+    // How far the audio thread is ahead of the clock: frames mixed since paceStart.
+    static constexpr std::chrono::milliseconds paceAhead{200};
+    unsigned audioRate = 0;
+    uint64_t framesPaced = 0;
+    std::chrono::steady_clock::time_point paceStart;
     // What the window shows now, and whether it must be drawn again all the same.
     Picture shown;
     bool windowNeedsPicture = true;

@@ -137,7 +137,7 @@ void HeadlessBackend::discardAudio(int64_t micros) {
     std::vector<int16_t> samples(1024 * 2);
     for (size_t chunk; frames > 0; frames -= chunk) {
         chunk = std::min<size_t>(frames, 1024);
-        audio(samples.data(), chunk);
+        renderAudio(samples.data(), chunk);
     }
 }
 
@@ -153,13 +153,18 @@ bool HeadlessBackend::cursorOverWindow(POINT* position) {
 
 bool HeadlessBackend::openAudio(unsigned outputRate, AudioRender render) {
     audio = std::move(render);
+    audioResting = false;
     rate = outputRate;
     return true;
 }
 
+void HeadlessBackend::renderAudio(int16_t* samples, size_t frames) {
+    if (audio && !audioResting) audioResting = !audio(samples, frames);
+}
+
 std::vector<int16_t> HeadlessBackend::takeAudio(size_t frames) {
     std::vector<int16_t> samples(frames * 2, 0);
-    if (audio) audio(samples.data(), frames);
+    renderAudio(samples.data(), frames);
     return samples;
 }
 

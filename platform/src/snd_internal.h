@@ -70,11 +70,34 @@ private:
     std::vector<int16_t> scratch;
 };
 
+// A voice as the mixer hears it: at a level from 0 to full, moved a step a frame towards the
+// level it heads for, so that a voice paused, held or silenced fades out over a few
+// milliseconds and comes back the same way. At level 0 it is not rendered and keeps its place.
+class SndFader {
+public:
+    SndFader(std::unique_ptr<SndVoice> voice, unsigned fadeFrames)
+        : voice(std::move(voice)), level(fadeFrames), full(fadeFrames) {}
+    // Adds frames heading up to full or down to 0; false once the voice has played to its end.
+    bool render(int32_t* mix, size_t frames, int gain, bool up);
+    bool silent() const { return level == 0; }
+    SndVoice& played() { return *voice; }
+
+private:
+    std::unique_ptr<SndVoice> voice;
+    unsigned level;
+    const unsigned full;
+    std::vector<int32_t> scratch;
+};
+
+// Frames of the fade of a voice that stops or pauses: 5 ms, too short to be heard as a fade
+// and long enough that the cut is no click.
+inline unsigned fadeFramesAt(unsigned rate) { return rate / 200; }
+
 // A channel of the speaker. Its operations come from the program's thread; the mixer,
 // holding the same lock, reads it from the audio thread.
 class SndSlot : public sndChannel {
 public:
-    SndSlot(std::mutex& lock, bool music) : music(music), lock(lock) {}
+    SndSlot(std::mutex& lock, bool music, unsigned fadeFrames) : music(music), lock(lock), fadeFrames(fadeFrames) {}
 
     void stop() override;
     void pause() override;
@@ -84,34 +107,58 @@ public:
 
     // The rest is called with the lock held.
     void start(int playNumber, std::unique_ptr<SndVoice> newVoice);
+    // Frees the channel at once; what it played fades out.
     void release();
     bool busy() const { return voice != nullptr; }
-    bool audible() const { return voice && !paused && !held; }
+    // Adds what the channel sounds: its voice, unless paused, held or silenced, and the fading
+    // ends of voices stopped before; how many voices that was. A voice that plays to its end
+    // frees the channel.
+    int render(int32_t* mix, size_t frames, int gain, bool silenced);
+    // Whether anything of the channel is still to be heard.
+    bool sounding() const { return (voice && !voice->silent()) || !endings.empty(); }
 
     const bool music;
     int number = -1;
     bool paused = false;  // by the channel's own pause
     bool held = false;    // by the pause of its whole group
-    std::unique_ptr<SndVoice> voice;
 
 private:
+    void forget();
+
     std::mutex& lock;
+    const unsigned fadeFrames;
+    std::unique_ptr<SndFader> voice;
+    std::vector<std::unique_ptr<SndFader>> endings;
 };
 
-struct SndLevels {
-    int music;  // 0 to 64
-    int sound;
-};
+// Keeps a mix of several voices from clipping: over a knee of three quarters of full scale the
+// gain brings the mix's peaks smoothly towards a ceiling under full scale, however many voices
+// add up. It falls ahead of a peak, as far ahead as the block shows, and rises back over a
+// fifth of a second. A single voice is left as it is: alone it cannot pass full scale.
+class SndLimiter {
+public:
+    explicit SndLimiter(unsigned rate);
+    void apply(const int32_t* mix, int16_t* out, size_t frames, bool severalVoices);
 
-// Mixes the audible channels into frames of 16-bit stereo, advancing each; a channel whose
-// voice ends is released.
-void mixChannels(const std::vector<std::unique_ptr<SndSlot>>& slots, SndLevels levels, int16_t* out, size_t frames);
+private:
+    static float gainFor(float peak);
+
+    float gain = 1;
+    const float attackStep;
+    const float releaseStep;
+    std::vector<float> allowed;
+};
 
 struct SndMixer {
-    void render(int16_t* out, size_t frames);
+    // False once the output is silent and stays so until the speaker resumes: the device may rest.
+    bool render(int16_t* out, size_t frames);
+    // Adds the channels into mix; how many of them sounded.
+    int mixChannels(int32_t* mix, size_t frames);
 
     std::mutex lock;
     std::vector<std::unique_ptr<SndSlot>> slots;  // the music channels first
+    std::unique_ptr<SndLimiter> limiter;
+    std::vector<int32_t> mix;
     unsigned rate = 0;
     unsigned musicVolume = 64;
     unsigned soundVolume = 64;

@@ -2,21 +2,22 @@
 #include <cstring>
 #include "snd_internal.h"
 
-void mixChannels(const std::vector<std::unique_ptr<SndSlot>>& slots, SndLevels levels, int16_t* out, size_t frames) {
-    std::vector<int32_t> mix(frames * 2, 0);
-    for (const auto& slot : slots) {
-        if (!slot->audible()) continue;
-        if (!slot->voice->render(mix.data(), frames, slot->music ? levels.music : levels.sound)) slot->release();
-    }
-    for (size_t i = 0; i < mix.size(); ++i) out[i] = int16_t(std::clamp(mix[i], -32768, 32767));
+int SndMixer::mixChannels(int32_t* into, size_t frames) {
+    auto gain = [](unsigned volume) { return int(std::min(volume, 64u)); };
+    int voices = 0;
+    for (const auto& slot : slots)
+        voices += slot->render(into, frames, gain(slot->music ? musicVolume : soundVolume), suspended);
+    return voices;
 }
 
-void SndMixer::render(int16_t* out, size_t frames) {
+bool SndMixer::render(int16_t* out, size_t frames) {
     std::lock_guard<std::mutex> hold(lock);
-    if (!open || suspended) {
+    if (!open) {
         std::memset(out, 0, frames * 4);
-        return;
+        return false;
     }
-    auto gain = [](unsigned volume) { return int(std::min(volume, 64u)); };
-    mixChannels(slots, SndLevels{gain(musicVolume), gain(soundVolume)}, out, frames);
+    mix.assign(frames * 2, 0);
+    const int voices = mixChannels(mix.data(), frames);
+    limiter->apply(mix.data(), out, frames, voices > 1);
+    return !suspended || std::any_of(slots.begin(), slots.end(), [](const auto& slot) { return slot->sounding(); });
 }

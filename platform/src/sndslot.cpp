@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "snd_internal.h"
 
 void SndSlot::stop() {
@@ -22,19 +23,38 @@ bool SndSlot::playing() {
 
 void SndSlot::setPosition(int milliseconds) {
     std::lock_guard<std::mutex> hold(lock);
-    if (voice) voice->seek(milliseconds);
+    if (voice) voice->played().seek(milliseconds);
 }
 
 void SndSlot::start(int playNumber, std::unique_ptr<SndVoice> newVoice) {
     number = playNumber;
-    voice = std::move(newVoice);
+    voice = std::make_unique<SndFader>(std::move(newVoice), fadeFrames);
     paused = false;
     held = false;
 }
 
 void SndSlot::release() {
+    if (voice) endings.push_back(std::move(voice));
+    forget();
+}
+
+void SndSlot::forget() {
     number = -1;
     voice.reset();
     paused = false;
     held = false;
+}
+
+int SndSlot::render(int32_t* mix, size_t frames, int gain, bool silenced) {
+    int voices = 0;
+    for (auto& ending : endings) {
+        if (!ending->silent()) ++voices;
+        if (!ending->render(mix, frames, gain, false) || ending->silent()) ending.reset();
+    }
+    std::erase(endings, nullptr);
+    if (!voice) return voices;
+    const bool heard = !paused && !held && !silenced;
+    if (heard || !voice->silent()) ++voices;
+    if (!voice->render(mix, frames, gain, heard)) forget();
+    return voices;
 }

@@ -35,7 +35,8 @@ int sndSpeaker::open(unsigned rate, unsigned bits, bool stereo, unsigned musicCh
     {
         std::lock_guard<std::mutex> hold(mixer->lock);
         for (unsigned i = 0; i < musicChannels + soundChannels; ++i)
-            mixer->slots.push_back(std::make_unique<SndSlot>(mixer->lock, i < musicChannels));
+            mixer->slots.push_back(std::make_unique<SndSlot>(mixer->lock, i < musicChannels, fadeFramesAt(rate)));
+        mixer->limiter = std::make_unique<SndLimiter>(rate);
         mixer->rate = rate;
         mixer->open = true;
         mixer->suspended = false;
@@ -43,7 +44,7 @@ int sndSpeaker::open(unsigned rate, unsigned bits, bool stereo, unsigned musicCh
     // A host without sound output plays on in silence.
     mixer->output = &platform::backend();
     SndMixer* source = mixer.get();
-    mixer->output->openAudio(rate, [source](int16_t* out, size_t frames) { source->render(out, frames); });
+    mixer->output->openAudio(rate, [source](int16_t* out, size_t frames) { return source->render(out, frames); });
     failure.clear();
     return SND_OK;
 }
@@ -138,8 +139,12 @@ void sndSpeaker::suspend() {
 }
 
 void sndSpeaker::resume() {
-    std::lock_guard<std::mutex> hold(mixer->lock);
-    mixer->suspended = false;
+    {
+        std::lock_guard<std::mutex> hold(mixer->lock);
+        mixer->suspended = false;
+    }
+    // An output that rested while the window was away plays again.
+    if (mixer->output == &platform::backend()) mixer->output->wakeAudio();
 }
 
 bool sndSpeaker::isOpen() const {

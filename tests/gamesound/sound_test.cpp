@@ -181,14 +181,22 @@ TEST_F(GameSound, LevelZeroSilencesEffectsButNotMusic) {
     EXPECT_EQ(state(0), DPlayer::STARTED);
 }
 
-TEST_F(GameSound, StoppingRewindsAndEndlessSoundsCountAsPlaying) {
+// Playing means the sound started last is still heard: a WAV player stays started after its
+// sound ends, and a loop stopped from outside is heard no more.
+TEST_F(GameSound, PlayingMeansTheLastSoundIsStillHeard) {
     loadTable();
     EXPECT_FALSE(Sound::isPlaying());
     Sound::play(1, -1);
-    EXPECT_TRUE(Sound::isPlaying());
+    device->takeAudio(44000);
+    EXPECT_TRUE(Sound::isPlaying()) << "a loop plays on";
     Sound::stop(1);
     EXPECT_EQ(state(1), DPlayer::PREFETCHED);
-    EXPECT_TRUE(Sound::isPlaying()) << "an endless loop counts as playing even when stopped";
+    EXPECT_FALSE(Sound::isPlaying());
+    Sound::play(0, 1);
+    EXPECT_TRUE(Sound::isPlaying());
+    device->takeAudio(5000);  // the effect lasts 4000 frames
+    EXPECT_EQ(state(0), DPlayer::STARTED);
+    EXPECT_FALSE(Sound::isPlaying()) << "its sound has ended";
     Sound::play(0, 1);
     EXPECT_TRUE(Sound::isPlaying());
     Sound::stopCurrent();

@@ -1,9 +1,14 @@
 // The rules of play on small levels of the test's own: free cells and footing, the distance
 // field, the runners' moves, the rules of a cell entered, holes and enemies caught in them.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 #include "game_fixture.h"
+#include "gamelib.h"
 #include "keystate.h"
 #include "sound.h"
+
+using dfc::microedition::media::DPlayerPtr;
 
 namespace {
 
@@ -247,6 +252,32 @@ TEST_F(Rules, AHoleOpensStaysAndGrowsBack) {
         steps(1);
         EXPECT_EQ(cellAt(2, 2), '#');
         EXPECT_EQ(Goldrift::holes[0][0], -1) << "the slot is free again";
+    });
+}
+
+// The regrowth sound plays when the sound started last has ended: a cut's sound that has
+// ended no longer holds it back, with the game tune looping unheard beneath.
+TEST_F(Rules, ABrickGrowingBackIsHeardOnceTheSoundBeforeHasEnded) {
+    inGame([&] {
+        loadLevel(80, {"            ", " P          ", "############", "            "});
+        Sound::setMusicLevel(0);
+        Sound::play(Goldrift::gameTune, -1);
+        Goldrift::hero->dirX = 1;
+        ASSERT_TRUE(Goldrift::cutHole());
+        auto silent = [](const std::vector<int16_t>& samples) {
+            return std::all_of(samples.begin(), samples.end(), [](int16_t s) { return s == 0; });
+        };
+        // A game step comes every second frame.
+        const size_t stepAudio = device->audioRate() * 2 * GameLib::framePeriod / 1000;
+        std::vector<int16_t> before;
+        for (int i = 0; i < 200 && cellAt(2, 2) != '#'; ++i) {
+            before = device->takeAudio(stepAudio);
+            steps(1);
+        }
+        ASSERT_EQ(cellAt(2, 2), '#');
+        EXPECT_TRUE(silent(before)) << "the cut's sound has ended";
+        EXPECT_EQ(Sound::currentPlayer.get(), DPlayerPtr(Sound::soundTable[Goldrift::regrowSound]).get());
+        EXPECT_FALSE(silent(device->takeAudio(stepAudio))) << "the regrowth is heard";
     });
 }
 

@@ -214,6 +214,26 @@ TEST_F(Players, WavAndModDifferAsDocumented) {
     }
 }
 
+// Heard means started and its last play still sounding: not a WAV player whose sound has ended
+// (it stays started), nor a MOD player stopped (its channel only paused), nor the base.
+TEST_F(Players, HeardWhileItsLastPlaySounds) {
+    for (const char16_t* type : {u"audio/x-wav", u"audio/mod"}) {
+        SCOPED_TRACE(narrow(DStringPtr(type)));
+        DPlayerPtr p = player(type);
+        EXPECT_FALSE(p->isHeard());
+        p->start();
+        EXPECT_TRUE(p->isHeard());
+        RecordingSpeaker::last->channels.at(0)->isPlaying = false;  // played to its end
+        EXPECT_FALSE(p->isHeard());
+        EXPECT_EQ(DPlayer::STARTED, p->getState());
+        p->start();
+        EXPECT_TRUE(p->isHeard());
+        p->stop();
+        EXPECT_FALSE(p->isHeard());
+        DManager::closeSound();  // the next type numbers its channels from 0 again
+    }
+}
+
 TEST_F(Players, APlayTheLibraryRefusesLeavesThePlayerPrefetched) {
     DPlayerPtr p = player(u"audio/x-wav");
     speakerLog().refusePlays = true;
@@ -309,6 +329,7 @@ TEST_F(PlayersHeard, MusicPlaysPausesAndResumes) {
     music->start();
     EXPECT_FALSE(silent(4400));
     music->stop();
+    device->takeAudio(44000 / 200);  // its fade of 5 ms
     EXPECT_TRUE(silent(4400));
     music->start();
     EXPECT_FALSE(silent(4400));

@@ -5,6 +5,8 @@
 // pause menu and the table are written to rockvale-frames/ in the build folder, for both
 // screens.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include "gamelib.h"
 #include "game_run.h"
@@ -161,6 +163,32 @@ TEST_F(WholeGame, GameLostByEveryLife) {
         EXPECT_EQ(narrow(game->menu->items[0]), "x");
         EXPECT_GE(game->menu->values[0], 600);
         leaveForTheShell();
+    });
+}
+
+// Turning and firing every 100 ms for 30 s at the default sound levels, as a player in a
+// firefight: shots, hits and explosions overlap, and none of the mixed output reaches full scale.
+TEST_F(WholeGame, RapidFireAtTheDefaultLevelsNeverReachesFullScale) {
+    inProgram([&] {
+        enterGame();
+        menuKey(keys::fire);
+        ASSERT_TRUE(runUntil(Rockvale::playing));
+        const size_t frameAudio = device->audioRate() * GameLib::framePeriod / 1000;
+        int atFullScale = 0, loudest = 0;
+        for (int frame = 0; frame < 1200; ++frame) {
+            const int key = frame % 4 < 2 ? keys::left : keys::fire;
+            if (frame % 2 == 0)
+                GameLib::screenCanvas->keyPressed(key);
+            else
+                GameLib::screenCanvas->keyReleased(key);
+            StartedAppTest::frames(1);
+            for (int16_t sample : device->takeAudio(frameAudio)) {
+                loudest = std::max(loudest, std::abs(int(sample)));
+                if (sample == 32767 || sample == -32768) ++atFullScale;
+            }
+        }
+        EXPECT_EQ(atFullScale, 0);
+        EXPECT_GT(loudest, 3 * 32767 / 4) << "sounds overlapped past what one reaches at this level";
     });
 }
 

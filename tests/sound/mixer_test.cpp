@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include "ce_snd.h"
 #include "headless_test.h"
@@ -8,6 +9,8 @@
 namespace {
 
 constexpr unsigned rate = 44000;
+// A fade lasts 5 ms.
+constexpr size_t fade = rate / 200;
 
 class MixerTest : public HeadlessTest {
 protected:
@@ -98,40 +101,114 @@ TEST_F(MixerTest, ALoopPlaysOnFromItsStart) {
 }
 
 TEST_F(MixerTest, PauseKeepsThePlaceAndGroupPauseLeavesOwnPausesAlone) {
-    std::vector<int16_t> ramp{1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<int16_t> ramp(2000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(i + 1);
     int first = play(makeWav({rate, 1, 16}, ramp));
     EXPECT_EQ((std::vector<int16_t>{1, 2}), left(2));
     speaker.channel(first)->pause();
+    left(fade);
     EXPECT_TRUE(silent(left(3)));
     EXPECT_TRUE(speaker.channel(first)->playing());
     speaker.channel(first)->resume();
-    EXPECT_EQ((std::vector<int16_t>{3, 4}), left(2));
+    left(fade);
+    // Each frame of the fades played on: the place is kept from where the fade out ended.
+    EXPECT_EQ((std::vector<int16_t>{int16_t(2 * fade + 3), int16_t(2 * fade + 4)}), left(2));
 
-    int second = play(makeWav({rate, 1, 16}, constant(8, 100)));
+    int second = play(makeWav({rate, 1, 16}, constant(2000, 100)));
     speaker.channel(first)->pause();
     speaker.pauseSounds();
+    left(fade);
     EXPECT_TRUE(silent(left(2)));
     speaker.unpauseSounds();
+    left(fade);
     EXPECT_EQ((std::vector<int16_t>{100, 100}), left(2));  // the first stays paused by its own pause
-    speaker.channel(first)->resume();
-    EXPECT_EQ((std::vector<int16_t>{105, 106}), left(2));
     EXPECT_TRUE(speaker.channel(second));
 
     // Music pauses leave sounds playing.
     speaker.pauseMusics();
-    EXPECT_EQ((std::vector<int16_t>{107, 108}), left(2));
+    EXPECT_EQ((std::vector<int16_t>{100, 100}), left(2));
 }
 
-TEST_F(MixerTest, SuspendSilencesWithoutMovingOn) {
-    play(makeWav({rate, 1, 16}, {1, 2, 3, 4}));
+// Whatever ends a voice from outside, it fades out over a few milliseconds instead of stepping
+// to zero, and a paused voice that comes back fades in.
+TEST_F(MixerTest, AStoppedOrPausedVoiceFadesOutAndBackIn) {
+    struct Case {
+        const char* name;
+        void (*end)(sndSpeaker&, int channel);
+        void (*back)(sndSpeaker&, int channel);  // null: the channel is gone
+    };
+    const Case cases[] = {
+        {"its channel stopped", [](sndSpeaker& s, int c) { s.channel(c)->stop(); }, nullptr},
+        {"every sound stopped", [](sndSpeaker& s, int) { s.stopSounds(); }, nullptr},
+        {"its channel paused", [](sndSpeaker& s, int c) { s.channel(c)->pause(); },
+         [](sndSpeaker& s, int c) { s.channel(c)->resume(); }},
+        {"every sound paused", [](sndSpeaker& s, int) { s.pauseSounds(); },
+         [](sndSpeaker& s, int) { s.unpauseSounds(); }},
+        {"the window gone", [](sndSpeaker& s, int) { s.suspend(); }, [](sndSpeaker& s, int) { s.resume(); }},
+    };
+    const int16_t level = 20000;
+    // The largest change from one sample to the next that a fade of 5 ms makes.
+    const int gentle = level / int(fade) + 1;
+    auto smooth = [&](const std::vector<int16_t>& out, int16_t from) {
+        int16_t before = from;
+        for (int16_t s : out) {
+            if (std::abs(s - before) > gentle) return false;
+            before = s;
+        }
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int number = play(makeWav({rate, 1, 16}, constant(100, level)), true);
+        left(10);
+        c.end(speaker, number);
+        std::vector<int16_t> out = left(rate / 100);
+        EXPECT_TRUE(smooth(out, level));
+        EXPECT_TRUE(silent({out.begin() + fade, out.end()})) << "within 5 ms";
+        if (c.back) {
+            c.back(speaker, number);
+            out = left(rate / 100);
+            EXPECT_TRUE(smooth(out, 0));
+            EXPECT_EQ(out.back(), level);
+        } else {
+            EXPECT_FALSE(speaker.channel(number)) << "the channel is free at once";
+        }
+        speaker.stopSounds();
+        left(fade);
+    }
+}
+
+TEST_F(MixerTest, SuspendFadesOutRestsAndComesBackWhereItFell) {
+    std::vector<int16_t> ramp(2000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(i + 1);
+    play(makeWav({rate, 1, 16}, ramp));
     EXPECT_EQ((std::vector<int16_t>{1}), left(1));
     speaker.suspend();
+    left(fade / 2);
+    EXPECT_FALSE(device->audioRests()) << "still fading";
+    left(fade / 2 + 1);
+    EXPECT_TRUE(device->audioRests()) << "silent until the window is back: the device asks for nothing";
     EXPECT_TRUE(silent(left(100)));
     speaker.resume();
-    EXPECT_EQ((std::vector<int16_t>{2, 3, 4}), left(3));
+    EXPECT_FALSE(device->audioRests());
+    left(fade);
+    EXPECT_EQ((std::vector<int16_t>{int16_t(2 * fade + 2), int16_t(2 * fade + 3)}), left(2));
+
+    // With nothing playing the device rests at once; while the window is there it never does.
+    speaker.stopSounds();
+    left(fade + 100);
+    EXPECT_FALSE(device->audioRests());
+    speaker.suspend();
+    left(1);
+    EXPECT_TRUE(device->audioRests());
+    // A resting device asks for nothing: a sound started meanwhile is heard from its start.
+    play(makeWav({rate, 1, 16}, ramp));
+    left(100);
+    speaker.resume();
+    EXPECT_EQ((std::vector<int16_t>{1, 2}), left(2));
 }
 
-TEST_F(MixerTest, GroupVolumesScaleAndClamp) {
+TEST_F(MixerTest, GroupVolumesScale) {
     struct Case {
         unsigned volume;
         int16_t expected;
@@ -142,11 +219,86 @@ TEST_F(MixerTest, GroupVolumesScaleAndClamp) {
         play(makeWav({rate, 1, 16}, {1000}));
         EXPECT_EQ(std::vector<int16_t>{c.expected}, left(1)) << c.volume;
     }
-    speaker.volumeSounds(64);
-    std::vector<uint8_t> loud = makeWav({rate, 1, 16}, {30000, -30000});
+}
+
+std::vector<int16_t> sine(size_t frames, double amplitude, double period) {
+    std::vector<int16_t> out(frames);
+    for (size_t i = 0; i < frames; ++i) out[i] = int16_t(std::lround(amplitude * std::sin(6.283185307 * i / period)));
+    return out;
+}
+
+int peak(const std::vector<int16_t>& samples) {
+    int most = 0;
+    for (int16_t s : samples) most = std::max(most, std::abs(int(s)));
+    return most;
+}
+
+// Voices that add up past full scale are brought under it, not cut: no sample reaches full
+// scale, and the loudest stays near it. A voice fading out after its stop counts as one.
+TEST_F(MixerTest, VoicesThatAddUpPastFullScaleNeverClip) {
+    const std::vector<uint8_t> loud = makeWav({rate, 1, 16}, sine(rate / 2, 32767, 100));
     play(loud);
     play(loud);
-    EXPECT_EQ((std::vector<int16_t>{32767, -32768}), left(2));
+    play(makeWav({rate, 1, 16}, sine(rate / 2, 32767, 77)));
+    const std::vector<int16_t> out = left(rate / 4);
+    EXPECT_LT(peak(out), 32767);
+    EXPECT_GT(peak(out), 29000);
+
+    speaker.stopSounds();
+    left(rate / 2);
+    speaker.channel(play(loud))->stop();
+    play(loud);
+    EXPECT_LT(peak(left(fade)), 32767);
+}
+
+// One voice alone passes as it is, even at full scale, right after a loud sum has ended (once
+// the gain has come back, gradually) and beside a voice paused.
+TEST_F(MixerTest, OneVoiceAtFullLevelPassesAsItIs) {
+    const std::vector<int16_t> wave = sine(rate / 2, 32767, 100);
+    const std::vector<uint8_t> loud = makeWav({rate, 1, 16}, wave);
+    play(makeWav({rate, 1, 16}, sine(rate / 10, 32767, 100)));
+    play(loud);
+    EXPECT_LT(peak(left(rate / 10)), 32767);
+    EXPECT_LT(peak(left(rate / 100)), 30000) << "the gain comes back gradually";
+    left(rate / 4);
+    const std::vector<int16_t> alone = left(1000);
+    const size_t playedSoFar = rate / 10 + rate / 100 + rate / 4;
+    EXPECT_TRUE(std::equal(alone.begin(), alone.end(), wave.begin() + playedSoFar));
+
+    speaker.stopSounds();
+    speaker.channel(play(loud))->pause();
+    left(fade);
+    play(loud);
+    const std::vector<int16_t> fresh = left(1000);
+    EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), wave.begin()));
+}
+
+// The gain starts falling before the sum that needs it, as far as the mixed block shows.
+TEST_F(MixerTest, TheGainFallsAheadOfALoudSum) {
+    std::vector<int16_t> late(1000, 0);
+    late.resize(2000, 20000);
+    play(makeWav({rate, 1, 16}, constant(2000, 20000)));
+    play(makeWav({rate, 1, 16}, late));
+    const std::vector<int16_t> out = left(2000);
+    EXPECT_EQ(out[900], 20000) << "well before";
+    EXPECT_LT(out[999], 20000) << "just before";
+    EXPECT_LT(peak(out), 32767);
+}
+
+// The four levels keep their order and stay apart, also for sums the limiter brings down.
+TEST_F(MixerTest, LevelsStayDistinctAndInOrderForSums) {
+    const std::vector<uint8_t> voice = makeWav({rate, 1, 16}, sine(rate / 10, 0.6 * 32767, 100));
+    int quieter = -1;
+    for (unsigned volume : {0u, 21u, 42u, 64u}) {
+        speaker.volumeSounds(volume);
+        play(voice);
+        play(voice);
+        const int loudest = peak(left(rate / 10));
+        EXPECT_GT(loudest, quieter) << volume;
+        quieter = loudest;
+        left(fade);
+    }
+    EXPECT_LT(quieter, 32767);
 }
 
 TEST_F(MixerTest, ChannelNumbersAreNeverReused) {

@@ -30,6 +30,9 @@ public:
     virtual int64_t getMediaTime() { return TIME_UNKNOWN; }
     // The base cannot seek: it throws DMediaException.
     virtual int64_t setMediaTime(int time);
+    // Whether its sound is still heard: started, and the sound library still plays the channel
+    // of its last start. A WAV player stays started after its sound has ended; this tells the end.
+    bool isHeard() const;
 
 protected:
     DPlayer(int kind, io::DInputStreamPtr stream) : kind(kind), stream(stream) {}
