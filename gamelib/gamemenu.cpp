@@ -13,6 +13,7 @@
 #include "helptext.h"
 #include "highscores.h"
 #include "imagefont.h"
+#include "inputpage.h"
 #include "keystate.h"
 #include "loadingbar.h"
 #include "options.h"
@@ -299,6 +300,7 @@ void GameMenu::paintHelpLabels() {
 // Keys and stylus.
 
 void GameMenu::handleKeys() {
+    InputPage::readBy(this, mode);
     if (mode == namePage) {
         handleNameEntry();
         return;
@@ -308,7 +310,11 @@ void GameMenu::handleKeys() {
     visibleCount = mode == helpPage ? helpRows() : listRows();
     // A negative difference (a clock set back) waits too.
     if (millisSince(lastKeyTime) < keyPauseMillis) return;
-    if (act()) lastKeyTime = GetTickCount();
+    const bool closing = closeRequested;
+    if (!act()) return;
+    lastKeyTime = GetTickCount();
+    // The game leaves the page on a choice: no tap made on it may act on the next.
+    if (selectionMade || closeRequested != closing) KeyState::turnPage();
 }
 
 bool GameMenu::act() {
@@ -479,6 +485,7 @@ void GameMenu::handleNameEntry() {
     nameEntered = true;
     nameEntryOpen = false;
     lastEnteredName = keyboard.text;
+    KeyState::turnPage();
 }
 
 void GameMenu::takeNameAsTyped() {
