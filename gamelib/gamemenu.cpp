@@ -310,11 +310,10 @@ void GameMenu::handleKeys() {
     visibleCount = mode == helpPage ? helpRows() : listRows();
     // A negative difference (a clock set back) waits too.
     if (millisSince(lastKeyTime) < keyPauseMillis) return;
-    const bool closing = closeRequested;
     if (!act()) return;
     lastKeyTime = GetTickCount();
-    // The game leaves the page on a choice: no tap made on it may act on the next.
-    if (selectionMade || closeRequested != closing) KeyState::turnPage();
+    // A choice may take the game to play at once: no tap made on the menu may act there.
+    if (selectionMade) KeyState::turnPage();
 }
 
 bool GameMenu::act() {
@@ -485,7 +484,6 @@ void GameMenu::handleNameEntry() {
     nameEntered = true;
     nameEntryOpen = false;
     lastEnteredName = keyboard.text;
-    KeyState::turnPage();
 }
 
 void GameMenu::takeNameAsTyped() {

@@ -137,7 +137,6 @@ void KeyState::stylusPressed(int32_t x, int32_t y) {
 }
 
 void KeyState::stylusReleased(int32_t x, int32_t y) {
-    pressDropped = false;
     if (stylusPressUnread) {
         releaseWaiting = true;
         releaseX = x;
@@ -179,7 +178,6 @@ void KeyState::startFrame() {
 
 void KeyState::turnPage() {
     pointerDown = doubleTap = pointerDragged = false;
-    stylusPressUnread = releaseWaiting = false;
     pressDropped = true;
     pressedOnPage = false;
     pageJustTurned = true;

@@ -42,7 +42,7 @@ struct KeyState {
     static int32_t releaseX, releaseY;
     // This frame's update did not read the input.
     static bool inputLeftUnread;
-    // The press in progress belongs to a page gone: it does nothing until its release.
+    // The press in progress, if any, belongs to a page gone: its drags do nothing.
     static bool pressDropped;
     // The last press was made on the page shown: a press soon after it makes a double tap.
     static bool pressedOnPage;
