@@ -16,7 +16,8 @@ void InputPage::endFrame(bool modeChanged) {
         menu = nullptr;
         page = 0;
     } else if (!menuRead && !KeyState::inputLeftUnread) {
-        // A frame that left the input unread shows the page it was on.
+        // Read by no menu: the mode's own picture. A frame that left the input unread stays on
+        // the page before.
         show(nullptr, 0);
     }
     menuRead = false;
