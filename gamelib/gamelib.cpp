@@ -16,6 +16,7 @@
 #include "gamemenu.h"
 #include "gametables.h"
 #include "imageatlas.h"
+#include "inputpage.h"
 #include "keystate.h"
 #include "loadingbar.h"
 #include "screencanvas.h"
@@ -207,6 +208,7 @@ void GameLib::tick() {
             paintFrame(updateStart);
         },
         [this](const DStringPtr& why) { dropFailedMode(why); });
+    InputPage::endFrame(currentMode.get() != mode.get());
     KeyState::endFrame();
     waitForFrameEnd();
     lastFrameTime = GetTickCount();

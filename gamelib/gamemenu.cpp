@@ -13,6 +13,7 @@
 #include "helptext.h"
 #include "highscores.h"
 #include "imagefont.h"
+#include "inputpage.h"
 #include "keystate.h"
 #include "loadingbar.h"
 #include "options.h"
@@ -299,6 +300,7 @@ void GameMenu::paintHelpLabels() {
 // Keys and stylus.
 
 void GameMenu::handleKeys() {
+    InputPage::readBy(this, mode);
     if (mode == namePage) {
         handleNameEntry();
         return;
@@ -308,7 +310,10 @@ void GameMenu::handleKeys() {
     visibleCount = mode == helpPage ? helpRows() : listRows();
     // A negative difference (a clock set back) waits too.
     if (millisSince(lastKeyTime) < keyPauseMillis) return;
-    if (act()) lastKeyTime = GetTickCount();
+    if (!act()) return;
+    lastKeyTime = GetTickCount();
+    // A choice may take the game to play at once: no tap made on the menu may act there.
+    if (selectionMade) KeyState::turnPage();
 }
 
 bool GameMenu::act() {

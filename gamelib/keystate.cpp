@@ -46,6 +46,9 @@ bool KeyState::releaseWaiting = false;
 int32_t KeyState::releaseX = 0;
 int32_t KeyState::releaseY = 0;
 bool KeyState::inputLeftUnread = false;
+bool KeyState::pressDropped = false;
+bool KeyState::pressedOnPage = false;
+bool KeyState::pageJustTurned = false;
 
 void KeyState::handleKey(int32_t code, bool pressed) {
     if (pressed) keyPressUnread = true;
@@ -120,13 +123,16 @@ void KeyState::setKeyFlag(int32_t code, bool pressed) {
 }
 
 void KeyState::stylusPressed(int32_t x, int32_t y) {
+    pressDropped = pageJustTurned;
+    if (pressDropped) return;
     // A release still waiting belongs to a press no frame has read: this one takes its place.
     releaseWaiting = false;
     stylusPressUnread = true;
     pointerX = prevPointerX = x;
     pointerY = prevPointerY = y;
     pointerDown = true;
-    doubleTap = millisSince(lastPressTime) < doubleTapMillis;
+    doubleTap = pressedOnPage && millisSince(lastPressTime) < doubleTapMillis;
+    pressedOnPage = true;
     lastPressTime = GetTickCount();
 }
 
@@ -149,6 +155,7 @@ void KeyState::releaseStylus(int32_t x, int32_t y) {
 }
 
 void KeyState::stylusDragged(int32_t x, int32_t y) {
+    if (pressDropped) return;
     prevPointerX = pointerX;
     prevPointerY = pointerY;
     pointerX = x;
@@ -164,6 +171,14 @@ void KeyState::endFrame() {
     inputLeftUnread = false;
 }
 
-void KeyState::applyWaitingRelease() {
+void KeyState::startFrame() {
+    pageJustTurned = false;
     if (releaseWaiting && !stylusPressUnread) releaseStylus(releaseX, releaseY);
+}
+
+void KeyState::turnPage() {
+    pointerDown = doubleTap = pointerDragged = false;
+    pressDropped = true;
+    pressedOnPage = false;
+    pageJustTurned = true;
 }

@@ -42,6 +42,12 @@ struct KeyState {
     static int32_t releaseX, releaseY;
     // This frame's update did not read the input.
     static bool inputLeftUnread;
+    // The press in progress, if any, belongs to a page gone: its drags do nothing.
+    static bool pressDropped;
+    // The last press was made on the page shown: a press soon after it makes a double tap.
+    static bool pressedOnPage;
+    // The page has turned and no frame has run since: a press now was made on the picture before.
+    static bool pageJustTurned;
 
     // Applies one key event.
     static void handleKey(int32_t code, bool pressed);
@@ -55,8 +61,14 @@ struct KeyState {
     static void leaveUnread();
     // The end of a frame's update: the presses it was shown have been read, unless it left them.
     static void endFrame();
-    // At the start of a frame: the stylus release that waited, once a frame has read its press.
-    static void applyWaitingRelease();
+    // At the start of a frame: presses are now made on the page shown, and the stylus release
+    // that waited comes once a frame has read its press.
+    static void startFrame();
+    // Another page takes the input: a tap belongs to the page it was made on, so the tap in
+    // progress goes with all its flags, a press still held does nothing until its release, the
+    // next press makes no double tap with one before, and presses that come before the next
+    // frame were made on the picture before and do nothing. Keys are left to wait.
+    static void turnPage();
 
     // Presses closer together than this are a double tap.
     static constexpr int32_t doubleTapMillis = 300;

@@ -33,7 +33,7 @@ void ScreenCanvas::keyReleased(int code) { keyQueue.append(code, false); }
 void ScreenCanvas::keyRepeated(int code) { keyPressed(code); }
 
 void ScreenCanvas::processKeys() {
-    KeyState::applyWaitingRelease();
+    KeyState::startFrame();
     // A release waits while no frame has read the press before it.
     const KeyQueue::Entry* next = keyQueue.next();
     if (next && !next->pressed && KeyState::keyPressUnread) return;

@@ -19,8 +19,8 @@ public:
     void keyRepeated(int code) override;
     void pointerDragged(int x, int y) override;
 
-    // Applies the oldest waiting key event, if any, and the stylus release that waited; a
-    // release waits while no frame has read its press.
+    // Starts the frame's input (KeyState::startFrame), then applies the oldest waiting key
+    // event, if any; a release waits while no frame has read its press.
     static void processKeys();
     // Paints the current mode, when there is one, and presents the canvas.
     void repaint();

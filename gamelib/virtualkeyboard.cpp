@@ -187,7 +187,9 @@ void VirtualKeyboard::paint() {
         blink = !blink;
         blinkTime = GetTickCount();
     }
-    if (blink) {
+    // The cursor marks where the next letter goes; a full name takes none, and its last wide
+    // letters leave no room in the field for it.
+    if (blink && text->length() < maxLength) {
         const int32_t end = textX + textFont->stringWidth(text);
         const int32_t underline = textY + textFont->getHeight();
         g->drawLine(end + 1, underline, end + 9, underline);

@@ -464,8 +464,9 @@ void Swarmline::update() {
 }
 
 void Swarmline::updateMenu() {
-    if (menu->mode == GameMenu::namePage && GameMenu::nameEntered) storeEnteredName();
     menu->handleKeys();
+    // Read after the keys, as the name the program takes when it ends comes from them.
+    if (menu->mode == GameMenu::namePage && GameMenu::nameEntered) storeEnteredName();
     if (menu->selectionMade && (menuMode == mainMenu || menuMode == pauseMenu)) {
         menu->selectionMade = false;
         chooseItem(menu->selected);

@@ -1,15 +1,22 @@
-// The name-entry keyboard: moving the cursor, typing, confirming and stylus taps.
+// The name-entry keyboard: moving the cursor, typing, confirming, stylus taps and the name's field.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
 #include "captured_diagnostics.h"
+#include "ce_system.h"
 #include "dimage.h"
+#include "gamelib.h"
+#include "gamemenu.h"
+#include "gametables.h"
 #include "headless_test.h"
 #include "imagefont.h"
 #include "imagefontarray.h"
-#include "screencanvas.h"
 #include "keystate.h"
+#include "platform.h"
 #include "program_fixture.h"
+#include "screencanvas.h"
+#include "started_app.h"
 #include "virtualkeyboard.h"
 
 namespace {
@@ -256,3 +263,57 @@ TEST_F(ProgramTest, AFrameThatCannotBeReadIsNamedOnceAndTheKeyboardGoesWithoutIt
         endDiagnostics();
     });
 }
+
+namespace {
+
+class NameField : public StartedAppTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string profileName() const override { return GetParam(); }
+};
+
+// The columns the blinking cursor takes with this name, told by painting it on and off.
+std::vector<int> cursorColumns(VirtualKeyboard& keyboard, const char16_t* name) {
+    keyboard.text = dfc::lang::DStringPtr(name);
+    std::vector<uint16_t> shown[2];
+    for (bool blink : {false, true}) {
+        keyboard.blink = blink;
+        keyboard.blinkTime = GetTickCount();
+        keyboard.paint();
+        GameLib::present();
+        shown[blink] = platform::screen().pixels;
+    }
+    std::vector<int> columns;
+    const int width = ScreenCanvas::screenWidth;
+    for (size_t at = 0; at < shown[0].size(); ++at)
+        if (shown[0][at] != shown[1][at]) columns.push_back(int(at % size_t(width)));
+    return columns;
+}
+
+}  // namespace
+
+// The cursor after the name marks where the next letter goes, inside the name's field however
+// wide the letters before it; a full name, nine of the widest letters as well, has none.
+TEST_P(NameField, TheCursorStaysInsideTheFieldAndAFullNameHasNone) {
+    struct Case {
+        const char16_t* name;
+        bool cursor;
+    } const cases[] = {
+        {u"", true},         {u"a", true},          {u"wwwwwwww", true},
+        {u"mmmmmmmm", true}, {u"wwwwwwwww", false}, {u"aaaaaaaaa", false},
+    };
+    inProgram([&] {
+        GameMenuPtr menu = new GameMenu();
+        menu->enterName();
+        VirtualKeyboard& keyboard = *GameTables::virtualKeyboard;
+        for (const Case& c : cases) {
+            const std::string name = platform::narrow(c.name);
+            const std::vector<int> columns = cursorColumns(keyboard, c.name);
+            ASSERT_EQ(!columns.empty(), c.cursor) << name;
+            if (columns.empty()) continue;
+            EXPECT_GT(*std::min_element(columns.begin(), columns.end()), keyboard.x) << name;
+            EXPECT_LT(*std::max_element(columns.begin(), columns.end()), keyboard.x + keyboard.width - 2) << name;
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NameField, ::testing::Values("smartphone", "pocketpc"));

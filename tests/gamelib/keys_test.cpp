@@ -1,12 +1,15 @@
 // Key events through the queue into the key state, the code entry and the stylus.
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
 #include <vector>
 #include "ce_system.h"
 #include "gamelib.h"
+#include "gamemenu.h"
 #include "headless.h"
 #include "headless_test.h"
+#include "inputpage.h"
 #include "keyqueue.h"
 #include "keystate.h"
 #include "program_fixture.h"
@@ -166,6 +169,100 @@ TEST_F(KeyStateTest, ADragMovesThePointAndRemembersThePreviousOne) {
     KeyState::stylusReleased(30, 31);
     EXPECT_FALSE(KeyState::pointerDragged);
     EXPECT_EQ(KeyState::pointerX, 30);
+}
+
+namespace {
+
+// One step of the stylus and the pages, as a test script writes it.
+enum class Step { press, release, drag, turn, frame, wait };
+
+void run(const std::vector<Step>& steps, platform::headless::HeadlessBackend& device) {
+    for (Step step : steps) switch (step) {
+            case Step::press: KeyState::stylusPressed(10, 10); break;
+            case Step::release: KeyState::stylusReleased(10, 10); break;
+            case Step::drag: KeyState::stylusDragged(20, 20); break;
+            case Step::turn: KeyState::turnPage(); break;
+            case Step::frame:
+                KeyState::endFrame();
+                KeyState::startFrame();
+                break;
+            case Step::wait: device.advance(100); break;
+        }
+}
+
+}  // namespace
+
+// Every flag of a tap is used by the page it was made on: another page drops it whole, a press
+// held on does nothing there until it is let go, and a press made before the new page's first
+// frame was made on the picture before. Keys are not touched.
+TEST_F(KeyStateTest, ATapBelongsToThePageItWasMadeOn) {
+    using S = Step;
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool down, dragged, doubleTap;
+    } const cases[] = {
+        {"a double tap, dragged", {S::press, S::release, S::wait, S::press, S::drag}, true, true, true},
+        {"the same, the page turned", {S::press, S::release, S::wait, S::press, S::drag, S::turn}, false, false, false},
+        {"a press held on", {S::press, S::turn, S::frame, S::drag}, false, false, false},
+        {"a press before the next frame", {S::press, S::release, S::turn, S::wait, S::press}, false, false, false},
+        {"a press after it, that frame's page's own", {S::turn, S::frame, S::wait, S::press}, true, false, false},
+        {"a press soon after one on the page before",
+         {S::press, S::release, S::turn, S::frame, S::wait, S::press},
+         true,
+         false,
+         false},
+        {"two presses on the new page",
+         {S::turn, S::frame, S::press, S::release, S::wait, S::press},
+         true,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        device->advance(5000);
+        resetSharedState();
+        KeyState::fire = true;
+        run(c.steps, *device);
+        EXPECT_EQ(std::tuple(KeyState::pointerDown, KeyState::pointerDragged, KeyState::doubleTap),
+                  std::tuple(c.down, c.dragged, c.doubleTap))
+            << c.what;
+        EXPECT_TRUE(KeyState::fire) << c.what << ": keys wait";
+    }
+}
+
+// Which page reads the input: a page of a menu, or the mode's own picture when no menu read it
+// in a frame. A tap made before the page changed does not reach the page after.
+TEST_F(KeyStateTest, TheTapGoesWhenAnotherPageReadsTheInput) {
+    int menuA = 0, menuB = 0;
+    auto readOn = [](int* menu, int page) { return [=] { InputPage::readBy(menu, page); }; };
+    struct Case {
+        const char* what;
+        std::function<void()> after;  // the frame after the tap's
+        bool modeChanged;
+        bool kept;
+    } const cases[] = {
+        {"the same menu page", readOn(&menuA, GameMenu::listPage), false, true},
+        {"another page of the menu", readOn(&menuA, GameMenu::helpPage), false, false},
+        {"another menu", readOn(&menuB, GameMenu::listPage), false, false},
+        {"no menu", [] {}, false, false},
+        {"a frame that left the input unread", [] { KeyState::leaveUnread(); }, false, true},
+        {"the same menu page of another mode", readOn(&menuA, GameMenu::listPage), true, false},
+    };
+    auto frame = [](const std::function<void()>& reading, bool modeChanged) {
+        KeyState::startFrame();
+        reading();
+        InputPage::endFrame(modeChanged);
+        KeyState::endFrame();
+    };
+    for (const Case& c : cases) {
+        device->advance(5000);
+        resetSharedState();
+        // The menu's page on the screen, then a tap on it between two frames.
+        for (int i = 0; i < 2; ++i) frame(readOn(&menuA, GameMenu::listPage), false);
+        KeyState::stylusPressed(10, 10);
+        frame(c.after, c.modeChanged);
+        EXPECT_EQ(KeyState::pointerDown, c.kept) << c.what;
+    }
 }
 
 TEST_F(ProgramTest, ThreeEventsOfOneFrameReachTheKeyStateOverThreeTicks) {

@@ -3,6 +3,7 @@
 #pragma once
 #include "ce_system.h"
 #include "gamemenu.h"
+#include "inputpage.h"
 #include "keystate.h"
 
 // One frame of the menu with the pause since the last accepted key over.
@@ -11,8 +12,9 @@ inline void handleAfterPause(const GameMenuPtr& menu) {
     menu->handleKeys();
 }
 
-// A stylus press at (x, y) in one frame.
+// A stylus press at (x, y) in one frame, made on the menu's page as it was shown.
 inline void tapMenu(const GameMenuPtr& menu, int x, int y) {
+    InputPage::readBy(menu.get(), menu->mode);
     KeyState::pointerX = x;
     KeyState::pointerY = y;
     KeyState::pointerDown = true;

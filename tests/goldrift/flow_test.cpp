@@ -212,6 +212,8 @@ TEST_F(Stylus, AHeldStylusWalksTheHeroAndADoubleTapDigs) {
         hero->dirX = 1;
         const int x = hero->col * Goldrift::tileWidth - Goldrift::cameraX;
         const int y = hero->row * Goldrift::tileHeight - Goldrift::cameraY + 4;
+        // The level stands in place of the menu for a step of the game before the stylus touches it.
+        frames(3);
         GameLib::screenCanvas->pointerPressed(x + 60, y);
         frames(6);
         EXPECT_EQ(hero->offsetX, 0) << "a hold counts only after 200 ms";

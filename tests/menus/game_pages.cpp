@@ -1,4 +1,5 @@
 #include "game_pages.h"
+#include "bricklist.h"
 #include "brixmoor.h"
 #include "dotvor.h"
 #include "dotvorgame.h"
@@ -6,10 +7,14 @@
 #include "gamelib.h"
 #include "gamemain.h"
 #include "gametables.h"
+#include "gametanks.h"
 #include "goldrift.h"
+#include "gtnk.h"
+#include "keystate.h"
 #include "rockvale.h"
 #include "shellmenu.h"
 #include "swarmline.h"
+#include "tnxplayer.h"
 #include "tunnex.h"
 
 namespace {
@@ -161,15 +166,64 @@ GameMenu* floodpassMenu() { return Floodpass::menu.get(); }
 
 bool rockvaleBounds() { return Rockvale::boundsOn; }
 
+void brixmoorEnd(int score) {
+    // The score is the hits the bricks took.
+    Brixmoor::brickList->hitsTaken = score;
+    Brixmoor::theGame->endGame();
+}
+
+void rockvaleEnd(int score) {
+    Rockvale::theGame->score = score;
+    Rockvale::theGame->delaySteps = 0;
+    Rockvale::gameState = Rockvale::gameOver;
+}
+
+void dotvorEnd(int score) {
+    DotvorGame::score = score;
+    DotvorGame::lives = -1;
+    DotvorGame::gameOverSteps = 1;
+}
+
+void tunnexEnd(int score) {
+    Tunnex::player->score = score;
+    Tunnex::setState(Tunnex::gameOver);
+}
+
+// The last tank lost: the results, then select.
+void tanksEnd(int score) {
+    GameTanks& battle = *GameMain::current->tanks;
+    battle.score = score;
+    battle.player->armour = 0;
+    GameMain::screenState = GameMain::results;
+    KeyState::fire = true;
+}
+
+void goldriftEnd(int score) {
+    Goldrift::score = score;
+    Goldrift::pauseTime = 0;
+    Goldrift::gameState = Goldrift::gameOverState;
+}
+
+void swarmlineEnd(int score) {
+    Swarmline::score = score;
+    Swarmline::stateTimer = 0;
+    Swarmline::gameState = Swarmline::STATE_GAME_OVER;
+}
+
+void floodpassEnd(int score) {
+    Floodpass::score = score;
+    Floodpass::setState(Floodpass::overState);
+}
+
 const GamePages pages[8] = {
-    {brixmoorPage, brixmoorMenu, &GameTables::brixmoorId, true, true, -1, nullptr},
-    {rockvalePage, rockvaleMenu, nullptr, false, true, Rockvale::boundsItem, rockvaleBounds},
-    {dotvorPage, dotvorMenu, nullptr, true, false, -1, nullptr},
-    {tunnexPage, tunnexMenu, &GameTables::tunnexId, true, true, -1, nullptr},
-    {tanksPage, tanksMenu, &GameTables::tanksId, true, true, -1, nullptr},
-    {goldriftPage, goldriftMenu, &GameTables::goldriftId, true, true, -1, nullptr},
-    {swarmlinePage, swarmlineMenu, nullptr, false, true, -1, nullptr},
-    {floodpassPage, floodpassMenu, &GameTables::floodpassId, true, true, -1, nullptr},
+    {brixmoorPage, brixmoorMenu, &GameTables::brixmoorId, true, true, -1, nullptr, brixmoorEnd},
+    {rockvalePage, rockvaleMenu, nullptr, false, true, Rockvale::boundsItem, rockvaleBounds, rockvaleEnd},
+    {dotvorPage, dotvorMenu, nullptr, true, false, -1, nullptr, dotvorEnd},
+    {tunnexPage, tunnexMenu, &GameTables::tunnexId, true, true, -1, nullptr, tunnexEnd},
+    {tanksPage, tanksMenu, &GameTables::tanksId, true, true, -1, nullptr, tanksEnd},
+    {goldriftPage, goldriftMenu, &GameTables::goldriftId, true, true, -1, nullptr, goldriftEnd},
+    {swarmlinePage, swarmlineMenu, nullptr, false, true, -1, nullptr, swarmlineEnd},
+    {floodpassPage, floodpassMenu, &GameTables::floodpassId, true, true, -1, nullptr, floodpassEnd},
 };
 
 }  // namespace

@@ -23,6 +23,8 @@ struct GamePages {
     // An item of the game's own between MUSIC and the last, and the flag it turns; -1 for none.
     int ownItem;
     bool (*ownFlag)();
+    // Brings the game from play to its end with that score, the way its own rules end it.
+    void (*endWith)(int score);
 };
 
 // By registry number.

@@ -2,7 +2,8 @@
 // takes, in its widest letters, beside six-digit scores: each name is cut short where it would
 // come near its score, so that the pixels just before the score and the score itself are
 // drawn as they are beside an empty name. The table closes with select, either soft key or a
-// tap, in every game.
+// tap, in every game. A program closed at the name keyboard keeps the score, under the letters
+// typed, in every game.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -10,10 +11,14 @@
 #include "game_cases.h"
 #include "game_run.h"
 #include "gamelib.h"
+#include "gamemenu.h"
+#include "gametables.h"
 #include "imagefont.h"
 #include "menu_driver.h"
 #include "platform.h"
 #include "screencanvas.h"
+#include "text.h"
+#include "virtualkeyboard.h"
 
 using dfc::lang::DintArray;
 using dfc::lang::DintArrayPtr;
@@ -97,6 +102,27 @@ TEST_P(ScoreTable, ClosesWithSelectEitherSoftKeyOrATap) {
             EXPECT_TRUE(page() == Page::menu || page() == Page::list) << "the game shows " << pageName(page());
             GameLib::returnToShell();
         }
+    });
+}
+
+// The program closed at the name keyboard (the window closed) keeps the score under the letters
+// typed so far, in every game.
+TEST_P(ScoreTable, ClosingAtTheNameKeyboardKeepsTheScoreAndTheLettersTyped) {
+    constexpr int score = 900000;
+    inProgram([&] {
+        if (!enter() || !startPlay()) return;
+        game().endWith(score);
+        for (int i = 0; i < 400 && game().menu()->mode != GameMenu::namePage; ++i) frames(1);
+        ASSERT_EQ(game().menu()->mode, GameMenu::namePage) << "the game shows " << pageName(page());
+        VirtualKeyboard& keyboard = *GameTables::virtualKeyboard;
+        keyboard.column = keyboard.row = 0;
+        for (int code : {keys::fire, keys::right, keys::fire}) menuKey(code);
+        ASSERT_EQ(narrow(keyboard.text), "ab");
+    });
+    inProgram([&] {
+        if (!openTable()) return;
+        EXPECT_EQ(narrow(game().menu()->items[0]), "ab");
+        EXPECT_EQ(game().menu()->values[0], score);
     });
 }
 

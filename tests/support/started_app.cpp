@@ -8,6 +8,7 @@
 #include "gamelib.h"
 #include "gamelist.h"
 #include "gamemenu.h"
+#include "inputpage.h"
 #include "keystate.h"
 #include "platform.h"
 #include "screencanvas.h"
@@ -55,6 +56,8 @@ void resetSharedState() {
     KeyState::lastPressTime = 0;
     KeyState::keyPressUnread = KeyState::stylusPressUnread = KeyState::releaseWaiting = false;
     KeyState::inputLeftUnread = false;
+    KeyState::pressDropped = KeyState::pressedOnPage = KeyState::pageJustTurned = false;
+    InputPage::reset();
     GameLib::lastFrameTime = 0;
     GameLib::lastPaintDuration = 0;
     GameMenu::lastKeyTime = 0;

@@ -192,6 +192,30 @@ TEST_F(Flow, ClosingTheWindowAtTheNameKeyboardKeepsTheScore) {
     }
 }
 
+// The stylus still held as the game ends was put down in play: the name keyboard that follows
+// types nothing under it, however it moves.
+TEST_F(Flow, AStylusHeldAsTheGameEndsTypesNoLetter) {
+    inGame([&] {
+        startPlay();
+        frames(6);
+        const int x = ScreenCanvas::screenWidth / 2, y = ScreenCanvas::screenHeight / 2;
+        GameLib::screenCanvas->pointerPressed(x, y);
+        frames(3);
+        Tunnex::player->score = 120;
+        Tunnex::player->lives = -1;
+        Tunnex::player->dead = true;
+        Tunnex::player->death->playing = false;
+        ASSERT_TRUE(runUntil(Tunnex::mainMenu, 200));
+        ASSERT_EQ(Tunnex::menu->mode, GameMenu::namePage);
+        const std::string typed = narrow(GameTables::virtualKeyboard->text);
+        GameLib::screenCanvas->pointerDragged(x + 1, y);
+        frames(12);
+        GameLib::screenCanvas->pointerReleased(x + 1, y);
+        frames(3);
+        EXPECT_EQ(narrow(GameTables::virtualKeyboard->text), typed);
+    });
+}
+
 TEST_F(Flow, TheLastLevelDoneEndsTheGame) {
     for (int score : {0, 500}) {
         inGame([&] {
