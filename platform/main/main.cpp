@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         platform::useBackend(std::move(backend));
+        // Runs before the backend's own end at exit, as it is registered after the backend is in use.
+        std::atexit(platform::sdl::leaveWindowAtExit);
     } else {
         auto backend = std::make_unique<platform::headless::HeadlessBackend>();
         headless = backend.get();
