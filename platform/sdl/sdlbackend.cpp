@@ -262,10 +262,12 @@ private:
             std::memcpy(first + ptrdiff_t(line) * surface->pitch, first, size_t(width * bytes));
     }
 
-    // A later copy of the program asked for the window: back from the task bar, and to the front.
+    // A later copy of the program asked for the window: back from the task bar, and to the front;
+    // then the copy is told, and ends.
     void bringToFront() {
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
         SDL_RaiseWindow(window);
+        raiseAnswered();
     }
 
     void handle(const SDL_Event& e) {
