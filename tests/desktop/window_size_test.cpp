@@ -1,14 +1,14 @@
 // The desktop window at the sizes a window manager may give it, on SDL's dummy video driver: the
 // picture drawn where it fits, and the mouse taken as the stylus where the picture is drawn.
 #include <SDL.h>
-#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "ce.h"
+#include "dummy_window.h"
 #include "platform.h"
-#include "sdlbackend.h"
+#include "program_window.h"
 #include "temp_folder.h"
 
 namespace {
@@ -29,29 +29,14 @@ platform::Picture marked(const std::vector<Mark>& marks) {
     return picture;
 }
 
-LRESULT quietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
-
 class DesktopWindowSize : public ::testing::Test {
 protected:
     void open(const char* profile) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-        platform::selectProfile(*platform::findProfile(profile));
-        platform::resetState();
         std::string error;
-        auto backend = platform::sdl::openWindow(1, &error);
-        ASSERT_TRUE(backend) << error;
-        platform::useBackend(std::move(backend));
+        ASSERT_TRUE(useDummyWindow(runtime.path(), profile, &error)) << error;
         for (Uint32 id = 1; !window && id < 100; ++id) window = SDL_GetWindowFromID(id);
         ASSERT_NE(window, nullptr);
-        // The program's window, which the stylus is posted to.
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = quietProc;
-        wc.lpszClassName = u"GameEngine";
-        RegisterClassW(&wc);
-        ASSERT_NE(CreateWindowExW(0, u"GameEngine", u"Mossvane", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                  nullptr),
-                  nullptr);
+        ASSERT_NE(openProgramWindow(), nullptr);
     }
     void TearDown() override { closeWindow(); }
     void closeWindow() {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include "ce.h"
 #include "headless.h"
+#include "program_window.h"
 
 namespace {
 
@@ -19,16 +20,6 @@ namespace {
 class SingleCopyBackend : public platform::headless::HeadlessBackend {
     bool singleInstance() const override { return true; }
 };
-
-LRESULT quietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
-
-HWND openWindow() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = quietProc;
-    wc.lpszClassName = u"GameEngine";
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, u"GameEngine", u"Mossvane", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-}
 
 std::string useRuntimeFolder() {
     std::string runtime = ::testing::TempDir() + "runtime-XXXXXX";
@@ -56,7 +47,7 @@ public:
             (void)!write(out, "r", 1);
             if (answer == Answer::yes) platform::raiseAnswered();
         });
-        char byte = openWindow() ? 'o' : 'x';
+        char byte = openProgramWindow() ? 'o' : 'x';
         if (!removeSocketsIn.empty())
             for (const auto& entry : std::filesystem::recursive_directory_iterator(removeSocketsIn))
                 if (entry.is_socket()) std::filesystem::remove(entry.path());
@@ -106,7 +97,7 @@ TEST(SingleInstance, ASecondCopyFindsTheWindowOfTheFirstAndAsksItToTheFront) {
 
         HWND found = FindWindowW(u"GameEngine", u"Mossvane");
         EXPECT_NE(found, nullptr);
-        EXPECT_EQ(openWindow(), nullptr);  // the lock is taken
+        EXPECT_EQ(openProgramWindow(), nullptr);  // the lock is taken
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(found) | 1)));
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the first copy answers for itself, run " << run;
@@ -115,7 +106,7 @@ TEST(SingleInstance, ASecondCopyFindsTheWindowOfTheFirstAndAsksItToTheFront) {
         platform::useBackend(std::make_unique<SingleCopyBackend>());
     }
     EXPECT_EQ(FindWindowW(u"GameEngine", u"Mossvane"), nullptr);  // the first copy has ended
-    EXPECT_NE(openWindow(), nullptr);
+    EXPECT_NE(openProgramWindow(), nullptr);
     platform::resetState();
     platform::useBackend(nullptr);
 }
@@ -177,7 +168,7 @@ TEST(SingleInstance, EachDisplayHasAWindowOfItsOwn) {
     for (const Case c : {Case{":2", false}, Case{":1.0", true}, Case{":1", true}}) {
         setenv("DISPLAY", c.display, 1);
         EXPECT_EQ(FindWindowW(u"GameEngine", u"Mossvane") != nullptr, c.running) << c.display;
-        EXPECT_EQ(openWindow() != nullptr, !c.running) << c.display;
+        EXPECT_EQ(openProgramWindow() != nullptr, !c.running) << c.display;
         platform::resetState();
         platform::useBackend(std::make_unique<SingleCopyBackend>());
     }
@@ -227,7 +218,7 @@ TEST(SingleInstance, ALockFolderNotTheUsersOwnIsNeitherUsedNorFollowed) {
         if (c.plant()) {
             ::testing::internal::CaptureStderr();
             EXPECT_EQ(FindWindowW(u"GameEngine", u"Mossvane"), nullptr) << c.why;
-            EXPECT_NE(openWindow(), nullptr) << c.why;
+            EXPECT_NE(openProgramWindow(), nullptr) << c.why;
             EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                       "mossyard: " + c.why + "; running without the one-window lock\n");
             EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << c.why;
