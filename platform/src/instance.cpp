@@ -18,7 +18,7 @@ namespace {
 // How long a later copy waits for the running one to bring its window forward.
 constexpr std::chrono::milliseconds raisePatience{1500};
 
-// Shared by every user when there is no runtime folder (su, ssh, cron).
+// Without a runtime folder (su, ssh, cron) the one every user shares.
 std::string runtimeBase() {
     const char* dir = std::getenv("XDG_RUNTIME_DIR");
     return dir && *dir ? dir : "/tmp";
