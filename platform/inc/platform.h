@@ -146,8 +146,14 @@ Backend& backend();
 void useBackend(std::unique_ptr<Backend> backend);
 
 // What this copy of the program does when a later copy asks for its window, run on a thread of
-// the platform's own (null: nothing). The desktop backend brings its window to the front.
+// the platform's own (null: nothing). The desktop backend brings its window to the front, then
+// calls raiseAnswered.
 void onRaiseRequest(std::function<void()> handler);
+// The window has come forward: the later copies that asked for it are told, and end.
+void raiseAnswered();
+// The options of this start that a running copy would not take (empty: none); a start that finds
+// one running names them in its line.
+void setStartOptions(std::string options);
 
 // Input as the device's hardware reports it; posted to the program's main window.
 void deliverKey(DWORD virtualKey, bool down);

@@ -20,6 +20,7 @@ struct Options {
     int frames = 0;
     std::string capture;
     std::string headlessOnly;  // the last option given that only the headless backend reads
+    std::string windowOptions;  // those given that shape a window, as given
 };
 
 void usage(FILE* out) {
@@ -73,6 +74,8 @@ bool parse(int argc, char** argv, Options* o, std::string* error) {
             if (value.empty()) *error = arg + " wants a value, not an empty text";
             return !value.empty();
         };
+        // A copy already running keeps the window it has: a later start names what it was given.
+        auto shapesWindow = [&] { o->windowOptions += (o->windowOptions.empty() ? "" : " ") + arg + " " + value; };
         if (arg == "--help" || arg == "-h") {
             usage(stdout);
             std::exit(0);
@@ -82,6 +85,7 @@ bool parse(int argc, char** argv, Options* o, std::string* error) {
         } else if (arg == "--profile") {
             if (!next()) return false;
             o->profile = value;
+            shapesWindow();
         } else if (arg == "--backend") {
             if (!next()) return false;
             o->backend = value;
@@ -100,6 +104,7 @@ bool parse(int argc, char** argv, Options* o, std::string* error) {
                          ", not \"" + value + "\"";
                 return false;
             }
+            shapesWindow();
         } else if (arg == "--frames") {
             if (!next()) return false;
             if (!wholeNumber(value, 0, 999999999, &o->frames)) {
@@ -155,6 +160,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         platform::useBackend(std::move(backend));
+        // Runs before the backend's own end at exit, as it is registered after the backend is in use.
+        std::atexit(platform::sdl::leaveWindowAtExit);
+        platform::setStartOptions(options.windowOptions);
     } else {
         auto backend = std::make_unique<platform::headless::HeadlessBackend>();
         headless = backend.get();

@@ -76,6 +76,9 @@ private:
     int saved;
 };
 
+// Set once the program is ending through exit(): the display may be gone.
+bool windowLeftAtExit = false;
+
 // Drivers that open no window anyone can see.
 bool invisibleVideoDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -98,6 +101,7 @@ public:
     ~SdlBackend() override {
         onRaiseRequest(nullptr);
         closeAudio();
+        if (windowLeftAtExit) return;
         SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -119,7 +123,7 @@ public:
         if (windowNeedsPicture) placeOn(surface, picture);
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
         std::vector<SDL_Rect> bands;
-        for (int y = 0; y < picture.height; ++y) {
+        for (int y = 0; y < rowsShown(surface, picture); ++y) {
             if (!windowNeedsPicture && sameRow(picture, y)) continue;
             drawRow(surface, picture, y);
             const int windowY = top + y * scale;
@@ -246,19 +250,27 @@ private:
 
     bool onPicture(POINT p) const { return p.x >= 0 && p.y >= 0 && p.x < shown.width && p.y < shown.height; }
 
+    // The picture's point nearest to p.
+    POINT nearestOnPicture(POINT p) const {
+        auto within = [](LONG v, int size) { return std::max<LONG>(0, std::min<LONG>(v, size - 1)); };
+        return POINT{within(p.x, shown.width), within(p.y, shown.height)};
+    }
+
     bool sameRow(const Picture& picture, int y) const {
         const auto row = picture.pixels.begin() + ptrdiff_t(y) * picture.width;
         return std::equal(row, row + picture.width, shown.pixels.begin() + ptrdiff_t(y) * picture.width);
     }
 
-    // The largest whole scale that fits the window, the picture centred, the rest black.
+    // The largest whole scale that fits the window, the picture centred, the rest black. A window
+    // manager may still make the window smaller than the picture: it then shows the picture's
+    // top-left part at scale 1.
     void placeOn(SDL_Surface* surface, const Picture& picture) {
         windowSurface = surface;
         surfaceWidth = surface->w;
         surfaceHeight = surface->h;
         scale = std::max(1, std::min(surface->w / picture.width, surface->h / picture.height));
-        left = (surface->w - picture.width * scale) / 2;
-        top = (surface->h - picture.height * scale) / 2;
+        left = std::max(0, (surface->w - picture.width * scale) / 2);
+        top = std::max(0, (surface->h - picture.height * scale) / 2);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         colours.resize(0x10000);
         for (uint32_t c = 0; c < 0x10000; ++c)
@@ -266,11 +278,16 @@ private:
                                     Uint8((c & 31) * 255 / 31));
     }
 
-    // Row y of the picture, each pixel scale x scale, where the window shows it.
+    // The picture's rows that lie wholly inside the window.
+    int rowsShown(const SDL_Surface* surface, const Picture& picture) const {
+        return std::min(picture.height, (surface->h - top) / scale);
+    }
+
+    // Row y of the picture, each pixel scale x scale, where the window shows it; cut at the
+    // window's right edge.
     void drawRow(SDL_Surface* surface, const Picture& picture, int y) {
         const int bytes = surface->format->BytesPerPixel;
         const int width = std::min(picture.width * scale, surface->w - left);
-        if (width <= 0 || top + (y + 1) * scale > surface->h || top + y * scale < 0) return;
         auto* first = static_cast<Uint8*>(surface->pixels) + ptrdiff_t(top + y * scale) * surface->pitch + left * bytes;
         const uint16_t* source = picture.pixels.data() + ptrdiff_t(y) * picture.width;
         if (bytes == 4) {
@@ -287,10 +304,12 @@ private:
             std::memcpy(first + ptrdiff_t(line) * surface->pitch, first, size_t(width * bytes));
     }
 
-    // A later copy of the program asked for the window: back from the task bar, and to the front.
+    // A later copy of the program asked for the window: back from the task bar, and to the front;
+    // then the copy is told, and ends.
     void bringToFront() {
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
         SDL_RaiseWindow(window);
+        raiseAnswered();
     }
 
     void handle(const SDL_Event& e) {
@@ -311,12 +330,16 @@ private:
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: key(e.key); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
+        case SDL_MOUSEBUTTONDOWN: {
             // Presses on the black border around the picture are not the stylus's.
             const POINT p = toDevice(e.button.x, e.button.y);
-            if (e.button.button == SDL_BUTTON_LEFT && onPicture(p))
-                deliverStylus(e.type == SDL_MOUSEBUTTONDOWN ? StylusAction::down : StylusAction::up, p.x, p.y);
+            if (e.button.button == SDL_BUTTON_LEFT && onPicture(p)) deliverStylus(StylusAction::down, p.x, p.y);
+            break;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            // A stylus dragged off the picture leaves it at the edge; held, it would follow the mouse.
+            const POINT p = nearestOnPicture(toDevice(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT) deliverStylus(StylusAction::up, p.x, p.y);
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -408,8 +431,11 @@ std::unique_ptr<Backend> openWindow(int scale, std::string* error) {
         SDL_Quit();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, p.screenWidth, p.screenHeight);
     return std::make_unique<SdlBackend>(window);
 }
+
+void leaveWindowAtExit() { windowLeftAtExit = true; }
 
 std::string keyTable() {
     std::string out;

@@ -14,6 +14,11 @@ std::unique_ptr<Backend> create(int scale, std::string* error);
 // take the dummy one). Null with the reason in *error when it cannot be opened.
 std::unique_ptr<Backend> openWindow(int scale, std::string* error);
 
+// From now on the window is not torn down: the program is ending through exit(), which Xlib
+// calls when the display goes away, and a window torn down on a display that is gone has Xlib
+// tell its loss again, or wait for ever. Registered with atexit once the backend is in use.
+void leaveWindowAtExit();
+
 // The host keys and what they are on the device, for the help text.
 std::string keyTable();
 

@@ -1,31 +1,87 @@
-// Only one copy of the program runs at a time: the first holds a lock file in the user's
-// runtime directory, named after its window class and title, and listens beside it for later
-// copies that ask for its window.
+// Only one copy of the program runs in a window on a display at a time: the first holds a lock
+// file named after its window class, title and display, in a folder of the user's own, and
+// listens beside it for later copies that ask for its window.
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <cstdlib>
 #include "state.h"
 
 namespace platform {
 namespace {
 
-// The lock's path, or the socket's beside it, by the ending.
-std::string instancePath(const std::u16string& className, const std::u16string& title, const char* ending) {
+// How long a later copy waits for the running one to bring its window forward.
+constexpr std::chrono::milliseconds raisePatience{1500};
+
+// Without a runtime folder (su, ssh, cron) the one every user shares.
+std::string runtimeBase() {
     const char* dir = std::getenv("XDG_RUNTIME_DIR");
-    std::string base = dir && *dir ? dir : "/tmp";
-    std::string name = narrow(className) + "-" + narrow(title);
+    return dir && *dir ? dir : "/tmp";
+}
+
+// Told once: without the lock, a second copy may open a second window.
+void tellUnlocked(const std::string& why) {
+    if (!state().instanceLockTold)
+        std::fprintf(stderr, "mossyard: %s; running without the one-window lock\n", why.c_str());
+    state().instanceLockTold = true;
+}
+
+// What stands at folder when it is not the user's own folder, closed to others; empty when it is.
+std::string foreignFolder(const std::string& folder) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::string("cannot be made: ") + strerror(errno);
+    struct stat info;
+    if (lstat(folder.c_str(), &info) != 0) return std::string("cannot be read: ") + strerror(errno);
+    if (S_ISLNK(info.st_mode)) return "is a link";
+    if (!S_ISDIR(info.st_mode)) return "is no folder";
+    if (info.st_uid != geteuid()) return "belongs to another user";
+    if (info.st_mode & 077) return "is open to other users";
+    return "";
+}
+
+// The folder of the lock and the socket; empty when there is none of the user's own. Others
+// cannot put anything in it, so nothing there leads elsewhere.
+std::string instanceFolder() {
+    const std::string folder = runtimeBase() + "/mossyard-" + std::to_string(geteuid());
+    const std::string why = foreignFolder(folder);
+    if (why.empty()) return folder;
+    tellUnlocked("the lock folder " + folder + " " + why);
+    return "";
+}
+
+// The display the window opens on, without its screen number: one copy runs on each.
+std::string displayKey() {
+    std::string key;
+    if (const char* x = std::getenv("DISPLAY")) {
+        key = x;
+        const size_t colon = key.rfind(':');
+        const size_t dot = key.rfind('.');
+        if (colon != std::string::npos && dot != std::string::npos && dot > colon) key.erase(dot);
+    }
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) key += std::string("+") + wayland;
+    return key;
+}
+
+// The lock's or the socket's name in the folder, by the ending.
+std::string instancePath(const std::string& folder, const std::u16string& className, const std::u16string& title,
+                         const char* ending) {
+    std::string name = narrow(className) + "-" + narrow(title) + "-" + displayKey();
     for (char& c : name)
-        if (c == '/' || c == ' ') c = '_';
-    return base + "/mossyard-" + std::to_string(getuid()) + "-" + name + ending;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr(":.+-_", c)) c = '_';
+    return folder + "/" + name + ending;
 }
 
-std::string lockPath(const std::u16string& className, const std::u16string& title) {
-    return instancePath(className, title, ".lock");
-}
-
-std::string raisePath(const std::u16string& className, const std::u16string& title) {
-    return instancePath(className, title, ".raise");
+// The lock file, open; -1 when there is none to take.
+int openLock(const std::string& folder, const std::u16string& className, const std::u16string& title) {
+    if (folder.empty()) return -1;
+    const std::string path = instancePath(folder, className, title, ".lock");
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) tellUnlocked("the lock " + path + " cannot be opened: " + strerror(errno));
+    return fd;
 }
 
 void raiseRequested() {
@@ -40,22 +96,28 @@ void onRaiseRequest(std::function<void()> handler) {
     state().raiseHandler = std::move(handler);
 }
 
+void raiseAnswered() {
+    if (state().raiseListener) state().raiseListener->answer();
+}
+
 bool instanceLockTake(const std::u16string& className, const std::u16string& title) {
     if (state().instanceLock >= 0) return true;
-    int fd = open(lockPath(className, title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return true;  // no runtime directory to lock in: run anyway
+    const std::string folder = instanceFolder();
+    const int fd = openLock(folder, className, title);
+    if (fd < 0) return true;  // no lock to take: run anyway
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
         return false;
     }
     state().instanceLock = fd;
-    state().raiseListener = std::make_unique<RaiseListener>(raisePath(className, title), raiseRequested);
+    state().raiseListener =
+        std::make_unique<RaiseListener>(instancePath(folder, className, title, ".raise"), raiseRequested);
     return true;
 }
 
 bool instanceLockHeldElsewhere(const std::u16string& className, const std::u16string& title) {
     if (state().instanceLock >= 0) return false;
-    int fd = open(lockPath(className, title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = openLock(instanceFolder(), className, title);
     if (fd < 0) return false;
     bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
     close(fd);
@@ -63,7 +125,18 @@ bool instanceLockHeldElsewhere(const std::u16string& className, const std::u16st
 }
 
 bool instanceRaise(const std::u16string& className, const std::u16string& title) {
-    return RaiseListener::ask(raisePath(className, title));
+    const std::string folder = instanceFolder();
+    return !folder.empty() && RaiseListener::ask(instancePath(folder, className, title, ".raise"), raisePatience);
+}
+
+void setStartOptions(std::string options) { state().startOptions = std::move(options); }
+
+void tellRunning(const std::u16string& title, bool raised) {
+    const std::string& options = state().startOptions;
+    if (raised && options.empty()) return;
+    const std::string unused = options.empty() ? "" : " (it keeps its own options, not " + options + ")";
+    std::fprintf(stderr, "%s is already running; %s%s.\n", narrow(title).c_str(),
+                 raised ? "its window came forward" : "switch to its window", unused.c_str());
 }
 
 void instanceLockRelease() {

@@ -77,6 +77,9 @@ struct State {
     std::mutex raiseMutex;
     std::function<void()> raiseHandler;
     int instanceLock = -1;
+    bool instanceLockTold = false;  // that this copy runs without the lock
+    // The options of a window run given on the command line, for the line of a later copy.
+    std::string startOptions;
     // Goes before the handler it runs.
     std::unique_ptr<RaiseListener> raiseListener;
 };
@@ -122,8 +125,11 @@ void touched(HDC dc);
 void instanceLockRelease();
 bool instanceLockTake(const std::u16string& className, const std::u16string& title);
 bool instanceLockHeldElsewhere(const std::u16string& className, const std::u16string& title);
-// Asks the copy that holds the lock for its window to come to the front; false when it cannot
-// be reached.
+// Asks the copy that holds the lock for its window to come to the front; false when it does not
+// answer within a second or two.
 bool instanceRaise(const std::u16string& className, const std::u16string& title);
+// The line of a start that found a copy running: none when its window came forward and this
+// start was given no options of its own.
+void tellRunning(const std::u16string& title, bool raised);
 
 }  // namespace platform

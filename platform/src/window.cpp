@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "device.h"
 #include "libraries.h"
 #include "state.h"
@@ -38,6 +37,8 @@ HWND mainWindow() {
 
 void resetState() {
     instanceLockRelease();
+    state().instanceLockTold = false;
+    state().startOptions.clear();
     state().windows.clear();
     state().classes.clear();
     state().queue.clear();
@@ -106,10 +107,9 @@ BOOL SetForegroundWindow(HWND w) {
     w = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(w) & ~uintptr_t(1));
     for (auto& owned : state().windows) {
         if (owned.get() != w) continue;
-        // The running copy brings its window forward itself; when it cannot be asked, the user is told.
+        // The running copy brings its window forward itself; when it does not answer, the user is told.
         if (w->foreign) {
-            if (!platform::instanceRaise(w->className, w->title))
-                fprintf(stderr, "%s is already running; switch to its window.\n", platform::narrow(w->title).c_str());
+            platform::tellRunning(w->title, platform::instanceRaise(w->className, w->title));
             return TRUE;
         }
         state().foreground = w;

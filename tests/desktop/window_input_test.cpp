@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 #include "ddisplay.h"
+#include "dummy_window.h"
 #include "gameengine.h"
 #include "gamelib.h"
 #include "keystate.h"
 #include "platform.h"
 #include "screencanvas.h"
-#include "sdlbackend.h"
 #include "started_app.h"
 #include "temp_folder.h"
 
@@ -79,16 +79,10 @@ SDL_Event key(Uint32 type, SDL_Keycode code) {
 class DesktopWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "none", 1);  // the frame plays in silence
         // Only one copy runs in a window: this one's lock is in a folder of its own.
-        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-        platform::selectProfile(*platform::findProfile("smartphone"));
-        platform::resetState();
         std::string error;
-        auto backend = platform::sdl::openWindow(1, &error);
-        ASSERT_TRUE(backend) << error;
-        platform::useBackend(std::move(backend));
+        ASSERT_TRUE(useDummyWindow(runtime.path(), "smartphone", &error)) << error;
         resetSharedState();
         GameEngine::applicationFactory = [] { return DMIDletPtr(new DesktopLib()); };
     }

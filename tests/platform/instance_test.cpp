@@ -1,12 +1,18 @@
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include "ce.h"
 #include "headless.h"
+#include "program_window.h"
 
 namespace {
 
@@ -14,16 +20,6 @@ namespace {
 class SingleCopyBackend : public platform::headless::HeadlessBackend {
     bool singleInstance() const override { return true; }
 };
-
-LRESULT quietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
-
-HWND openWindow() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = quietProc;
-    wc.lpszClassName = u"GameEngine";
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, u"GameEngine", u"Mossvane", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-}
 
 std::string useRuntimeFolder() {
     std::string runtime = ::testing::TempDir() + "runtime-XXXXXX";
@@ -34,26 +30,33 @@ std::string useRuntimeFolder() {
     return runtime;
 }
 
+enum class Answer { yes, never };
+
 // The first copy, forked: it opens its window and says so ('o'), sends 'r' for each request
-// for its window, and ends with the object. Given a runtime folder, it removes every socket
-// there once its window is open, so that no request reaches it.
+// for its window and, unless it never answers, says its window came forward; it ends with the
+// object. Given a runtime folder, it removes every socket there once its window is open, so that
+// no request reaches it.
 class FirstCopy {
 public:
-    explicit FirstCopy(const std::string& removeSocketsIn = "") {
+    explicit FirstCopy(const std::string& removeSocketsIn = "", Answer answer = Answer::yes) {
         if (pipe(ready) != 0 || pipe(done) != 0) ADD_FAILURE() << "no pipes";
         pid = fork();
         if (pid != 0) return;
         const int out = ready[1];
-        platform::onRaiseRequest([out] { (void)!write(out, "r", 1); });
-        char byte = openWindow() ? 'o' : 'x';
+        platform::onRaiseRequest([out, answer] {
+            (void)!write(out, "r", 1);
+            if (answer == Answer::yes) platform::raiseAnswered();
+        });
+        char byte = openProgramWindow() ? 'o' : 'x';
         if (!removeSocketsIn.empty())
-            for (const auto& entry : std::filesystem::directory_iterator(removeSocketsIn))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(removeSocketsIn))
                 if (entry.is_socket()) std::filesystem::remove(entry.path());
         (void)!write(out, &byte, 1);
         (void)!read(done[0], &byte, 1);
         _exit(0);
     }
     ~FirstCopy() {
+        kill(pid, SIGCONT);
         char byte = 0;
         (void)!write(done[1], &byte, 1);
         waitpid(pid, nullptr, 0);
@@ -66,11 +69,22 @@ public:
         if (poll(&wait, 1, 10000) == 1 && read(ready[0], &byte, 1) == 1) return byte;
         return 0;
     }
+    // As Ctrl-Z in its terminal does.
+    void stop() { kill(pid, SIGSTOP); }
 
 private:
     int ready[2], done[2];
     pid_t pid;
 };
+
+// The line a second start prints on standard error when it asks for the first copy's window.
+std::string lineOfSecondStart() {
+    HWND found = FindWindowW(u"GameEngine", u"Mossvane");
+    if (!found) return "(no first copy found)";
+    ::testing::internal::CaptureStderr();
+    SetForegroundWindow(found);
+    return ::testing::internal::GetCapturedStderr();
+}
 
 }  // namespace
 
@@ -83,7 +97,7 @@ TEST(SingleInstance, ASecondCopyFindsTheWindowOfTheFirstAndAsksItToTheFront) {
 
         HWND found = FindWindowW(u"GameEngine", u"Mossvane");
         EXPECT_NE(found, nullptr);
-        EXPECT_EQ(openWindow(), nullptr);  // the lock is taken
+        EXPECT_EQ(openProgramWindow(), nullptr);  // the lock is taken
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(found) | 1)));
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the first copy answers for itself, run " << run;
@@ -92,7 +106,7 @@ TEST(SingleInstance, ASecondCopyFindsTheWindowOfTheFirstAndAsksItToTheFront) {
         platform::useBackend(std::make_unique<SingleCopyBackend>());
     }
     EXPECT_EQ(FindWindowW(u"GameEngine", u"Mossvane"), nullptr);  // the first copy has ended
-    EXPECT_NE(openWindow(), nullptr);
+    EXPECT_NE(openProgramWindow(), nullptr);
     platform::resetState();
     platform::useBackend(nullptr);
 }
@@ -108,6 +122,114 @@ TEST(SingleInstance, AFirstCopyThatCannotBeAskedIsNamed) {
         EXPECT_TRUE(SetForegroundWindow(found));
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Mossvane is already running; switch to its window.\n");
     }
+    platform::resetState();
+    platform::useBackend(nullptr);
+}
+
+// The line says whether the window came forward and names the options the running copy does not
+// take; a copy stopped or too busy to bring its window is no answer.
+TEST(SingleInstance, TheLineOfASecondStartSaysWhatCameOfIt) {
+    const std::string notTaken = " (it keeps its own options, not --profile pocketpc --scale 1)";
+    struct Case {
+        Answer answer;
+        bool stopped;
+        std::string options, line;
+    };
+    const Case cases[] = {
+        {Answer::yes, false, "", ""},
+        {Answer::yes, false, "--profile pocketpc --scale 1",
+         "Mossvane is already running; its window came forward" + notTaken + ".\n"},
+        {Answer::never, false, "", "Mossvane is already running; switch to its window.\n"},
+        {Answer::never, false, "--profile pocketpc --scale 1",
+         "Mossvane is already running; switch to its window" + notTaken + ".\n"},
+        {Answer::yes, true, "", "Mossvane is already running; switch to its window.\n"},
+    };
+    for (const Case& c : cases) {
+        useRuntimeFolder();
+        FirstCopy first("", c.answer);
+        ASSERT_EQ(first.next(), 'o');
+        if (c.stopped) first.stop();
+        platform::setStartOptions(c.options);
+        EXPECT_EQ(lineOfSecondStart(), c.line) << c.options << (c.stopped ? " stopped" : "");
+    }
+    platform::resetState();
+    platform::useBackend(nullptr);
+}
+
+TEST(SingleInstance, EachDisplayHasAWindowOfItsOwn) {
+    setenv("DISPLAY", ":1", 1);
+    useRuntimeFolder();
+    FirstCopy first;
+    ASSERT_EQ(first.next(), 'o');
+    struct Case {
+        const char* display;
+        bool running;
+    };
+    for (const Case c : {Case{":2", false}, Case{":1.0", true}, Case{":1", true}}) {
+        setenv("DISPLAY", c.display, 1);
+        EXPECT_EQ(FindWindowW(u"GameEngine", u"Mossvane") != nullptr, c.running) << c.display;
+        EXPECT_EQ(openProgramWindow() != nullptr, !c.running) << c.display;
+        platform::resetState();
+        platform::useBackend(std::make_unique<SingleCopyBackend>());
+    }
+    unsetenv("DISPLAY");
+    platform::resetState();
+    platform::useBackend(nullptr);
+}
+
+// Where the runtime folder is shared (/tmp), another user may make the lock folder's name first:
+// a link, a file, a folder of theirs holding the lock, or one anyone may write in. The program
+// runs all the same, writes nothing there, and says once why it runs unlocked. A link in place
+// of the lock is not followed either.
+TEST(SingleInstance, ALockFolderNotTheUsersOwnIsNeitherUsedNorFollowed) {
+    setenv("DISPLAY", ":5", 1);
+    const std::string runtime = useRuntimeFolder();
+    const std::string folder = runtime + "/mossyard-" + std::to_string(geteuid());
+    const std::string lock = folder + "/GameEngine-Mossvane-:5.lock";
+    const std::string elsewhere = runtime + "/elsewhere";
+    // Each plant says whether it could be made: only root can make a folder another user's.
+    struct Case {
+        std::string why;
+        std::function<bool()> plant;
+    };
+    int heldLock = -1;
+    const Case cases[] = {
+        {"the lock folder " + folder + " is a link",
+         [&] {
+             std::filesystem::create_directory_symlink(elsewhere, folder);
+             return true;
+         }},
+        {"the lock folder " + folder + " is no folder",
+         [&] { return close(open(folder.c_str(), O_WRONLY | O_CREAT, 0644)) == 0; }},
+        {"the lock folder " + folder + " is open to other users",
+         [&] { return mkdir(folder.c_str(), 0700) == 0 && chmod(folder.c_str(), 0777) == 0; }},
+        {"the lock folder " + folder + " belongs to another user",
+         [&] {
+             mkdir(folder.c_str(), 0700);
+             heldLock = open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+             flock(heldLock, LOCK_EX);
+             return chown(folder.c_str(), 65534, 65534) == 0;
+         }},
+        {"the lock " + lock + " cannot be opened: Too many levels of symbolic links",
+         [&] { return mkdir(folder.c_str(), 0700) == 0 && symlink((elsewhere + "/lock").c_str(), lock.c_str()) == 0; }},
+    };
+    std::filesystem::create_directory(elsewhere);
+    for (const Case& c : cases) {
+        if (c.plant()) {
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(FindWindowW(u"GameEngine", u"Mossvane"), nullptr) << c.why;
+            EXPECT_NE(openProgramWindow(), nullptr) << c.why;
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                      "mossyard: " + c.why + "; running without the one-window lock\n");
+            EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << c.why;
+        }
+        if (heldLock >= 0) close(heldLock);
+        heldLock = -1;
+        std::filesystem::remove_all(folder);
+        platform::resetState();
+        platform::useBackend(std::make_unique<SingleCopyBackend>());
+    }
+    unsetenv("DISPLAY");
     platform::resetState();
     platform::useBackend(nullptr);
 }

@@ -1,0 +1,15 @@
+#include "dummy_window.h"
+#include <cstdlib>
+#include "platform.h"
+#include "sdlbackend.h"
+
+bool useDummyWindow(const std::string& runtimeFolder, const char* profile, std::string* error) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
+    platform::selectProfile(*platform::findProfile(profile));
+    platform::resetState();
+    auto backend = platform::sdl::openWindow(1, error);
+    if (!backend) return false;
+    platform::useBackend(std::move(backend));
+    return true;
+}
