@@ -167,7 +167,12 @@ void KeyState::stylusDragged(int32_t x, int32_t y) {
 void KeyState::leaveUnread() { inputLeftUnread = true; }
 
 void KeyState::endFrame() {
-    if (!inputLeftUnread) keyPressUnread = stylusPressUnread = false;
+    if (!inputLeftUnread) {
+        keyPressUnread = stylusPressUnread = false;
+        // A double tap is for the frame that reads it: one its page had no use for then does
+        // not act by itself later (a shot once the one in flight has landed).
+        doubleTap = false;
+    }
     inputLeftUnread = false;
 }
 

@@ -59,7 +59,8 @@ struct KeyState {
     // Called by a mode whose update did not read the input this frame (a game that steps on
     // some frames only): what the frame was shown waits for the next one.
     static void leaveUnread();
-    // The end of a frame's update: the presses it was shown have been read, unless it left them.
+    // The end of a frame's update: the presses it was shown have been read, and a double tap it
+    // did not use is gone, unless it left them.
     static void endFrame();
     // At the start of a frame: presses are now made on the page shown, and the stylus release
     // that waited comes once a frame has read its press.

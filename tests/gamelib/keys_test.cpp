@@ -143,7 +143,7 @@ TEST_F(KeyStateTest, APressWithin300MillisecondsOfTheLastIsADoubleTap) {
         EXPECT_TRUE(KeyState::pointerDown);
         KeyState::endFrame();
         KeyState::stylusReleased(12, 14);
-        EXPECT_EQ(KeyState::doubleTap, doubleTap) << "the release keeps it";
+        EXPECT_FALSE(KeyState::doubleTap) << "the frame that read it had its use";
         EXPECT_FALSE(KeyState::pointerDown);
     }
 }
@@ -174,7 +174,7 @@ TEST_F(KeyStateTest, ADragMovesThePointAndRemembersThePreviousOne) {
 namespace {
 
 // One step of the stylus and the pages, as a test script writes it.
-enum class Step { press, release, drag, turn, frame, wait };
+enum class Step { press, release, drag, turn, frame, unreadFrame, wait };
 
 void run(const std::vector<Step>& steps, platform::headless::HeadlessBackend& device) {
     for (Step step : steps) switch (step) {
@@ -186,6 +186,11 @@ void run(const std::vector<Step>& steps, platform::headless::HeadlessBackend& de
                 KeyState::endFrame();
                 KeyState::startFrame();
                 break;
+            case Step::unreadFrame:
+                KeyState::leaveUnread();
+                KeyState::endFrame();
+                KeyState::startFrame();
+                break;
             case Step::wait: device.advance(100); break;
         }
 }
@@ -194,7 +199,8 @@ void run(const std::vector<Step>& steps, platform::headless::HeadlessBackend& de
 
 // Every flag of a tap is used by the page it was made on: another page drops it whole, a press
 // held on does nothing there until it is let go, and a press made before the new page's first
-// frame was made on the picture before. Keys are not touched.
+// frame was made on the picture before. A double tap is for the frame that reads it. Keys are
+// not touched.
 TEST_F(KeyStateTest, ATapBelongsToThePageItWasMadeOn) {
     using S = Step;
     struct Case {
@@ -203,6 +209,16 @@ TEST_F(KeyStateTest, ATapBelongsToThePageItWasMadeOn) {
         bool down, dragged, doubleTap;
     } const cases[] = {
         {"a double tap, dragged", {S::press, S::release, S::wait, S::press, S::drag}, true, true, true},
+        {"a double tap a frame read and did not use",
+         {S::press, S::release, S::wait, S::press, S::frame},
+         true,
+         false,
+         false},
+        {"the same, the frame left the input unread",
+         {S::press, S::release, S::wait, S::press, S::unreadFrame},
+         true,
+         false,
+         true},
         {"the same, the page turned", {S::press, S::release, S::wait, S::press, S::drag, S::turn}, false, false, false},
         {"a press held on", {S::press, S::turn, S::frame, S::drag}, false, false, false},
         {"a press before the next frame", {S::press, S::release, S::turn, S::wait, S::press}, false, false, false},
@@ -369,11 +385,11 @@ TEST_F(ProgramTest, APressAndItsReleaseBetweenTwoFramesCountOnceAsATap) {
         {"two clicks",
          1,
          {{{B::down, 40, 50}, {B::up, 40, 50}, {B::down, 42, 52}, {B::up, 43, 53}}},
-         {"down 42,52 double", "up 43,53 double", "up 43,53 double"}},
+         {"down 42,52 double", "up 43,53", "up 43,53"}},
         {"a click, then a press held",
          1,
          {{{B::down, 40, 50}, {B::up, 40, 50}, {B::down, 42, 52}}},
-         {"down 42,52 double", "down 42,52 double", "down 42,52 double"}},
+         {"down 42,52 double", "down 42,52", "down 42,52"}},
         {"a click, then a release from outside",
          1,
          {{{B::down, 40, 50}, {B::up, 41, 51}}, {{B::up, 0, 0}}},

@@ -311,8 +311,8 @@ TEST_F(LargeShell, PanelRowsSelectOnAPressAndStartOnADoubleTapOrTheStartButton) 
 
         device->advance(100);
         tap(rowX, rowPoint(2));
-        EXPECT_TRUE(KeyState::doubleTap);
         EXPECT_TRUE(menu->gameChosen) << "a double tap starts it";
+        EXPECT_FALSE(KeyState::doubleTap) << "and leaves no double tap to the game";
         frames(80);
         EXPECT_EQ(TestGame::started, 1);
     });
