@@ -384,6 +384,15 @@ TEST_F(Properties, ADamagedTextIsNamedOnceAndTheKeysItLostAreNotNamedAgain) {
               named + "StringManager: res.txt has no key \"subtitle\"; any other key it lacks goes unnamed\r\n");
 }
 
+// The keys after an empty line that ends a text are lost with the line that names it: they are
+// not named again one by one.
+TEST_F(Properties, TheKeysAfterAnEmptyLineThatEndsTheTextAreNotNamedOneByOne) {
+    load("a=1\r\n\r\nb=2\r\nc=3\r\n");
+    EXPECT_FALSE(StringManager::getProperty(u"b"));
+    EXPECT_FALSE(StringManager::getProperty(u"c"));
+    EXPECT_EQ(printed(), "StringManager: res.txt, line 2: an empty line ends the text; what follows it is not read\r\n");
+}
+
 // A table walks every key of a bucket, and keys can share one hash at will ("Aa" and "BB" do):
 // a text keeps its first keys within the bound and names the rest once, left out.
 TEST_F(Properties, ATextPastItsKeysKeepsTheFirstAndNamesTheRestOnce) {
