@@ -184,7 +184,8 @@ TEST(AnimationTest, ALoweredDelayStillMovesTheAnimationOn) {
 }
 
 // The pictures an atlas lacks are named once for the atlas, with the first a game asks for,
-// however many sprites and lists ask for others.
+// however many sprites and lists ask for others. A name no picture may have is not the atlas's
+// loss.
 TEST_F(AtlasTest, APictureTheAtlasLacksIsNamedOnceWithTheAtlas) {
     writeAtlas(std::string(spriteLine) + "\r\n");
     inProgram([] {
@@ -192,6 +193,8 @@ TEST_F(AtlasTest, APictureTheAtlasLacksIsNamedOnceWithTheAtlas) {
         GameImage::load(u"before_any_atlas");
         EXPECT_EQ(printedDiagnostics(), "") << "no atlas, none to lack it";
         GameLib::loadImageSet(u"/t/atlas");
+        // A name no picture may have comes from a damaged text, named as such.
+        EXPECT_EQ(GameImage::load(u"land\x01.png")->width, 0);
         EXPECT_EQ(GameImage::load(u"gone_mr")->width, 0);
         const std::u16string longName(70, u'n');
         AnimationPtr animation =
