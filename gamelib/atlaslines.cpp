@@ -31,15 +31,8 @@ bool decimal(const DStringPtr& field, int32_t* value) {
     return true;
 }
 
-// Picture names are plain text: a control byte shows a text of another kind.
-bool printable(const DStringPtr& name) {
-    for (int i = 0; i < name->length(); ++i)
-        if (name->charAt(i) < u' ' || name->charAt(i) == 0x7F) return false;
-    return true;
-}
-
 bool pictureLine(const DStringArrayPtr& fields, DintArray& rectangle) {
-    if (fields->length < fieldCount || !printable(fields[0])) return false;
+    if (fields->length < fieldCount || !AtlasLines::pictureName(fields[0])) return false;
     for (int i = 0; i < 4; ++i)
         if (!decimal(fields[i + 1], &rectangle[i])) return false;
     return true;
@@ -47,7 +40,7 @@ bool pictureLine(const DStringArrayPtr& fields, DintArray& rectangle) {
 
 // The start of a picture line, as a text cut short inside one leaves it.
 bool cutPictureLine(const DStringArrayPtr& fields) {
-    if (fields->length >= fieldCount || !printable(fields[0])) return false;
+    if (fields->length >= fieldCount || !AtlasLines::pictureName(fields[0])) return false;
     const int last = fields->length - 1;
     int32_t number = 0;
     for (int i = 1; i <= last; ++i)
@@ -60,6 +53,12 @@ DStringPtr described(const DStringPtr& name, DintArray& r) {
 }
 
 }  // namespace
+
+bool AtlasLines::pictureName(const DStringPtr& name) {
+    for (int i = 0; i < name->length(); ++i)
+        if (name->charAt(i) < u' ' || name->charAt(i) == 0x7F) return false;
+    return true;
+}
 
 AtlasLines::AtlasLines(const DStringPtr& textEntry, const DStringPtr& pictureEntry, int32_t pictureWidth,
                        int32_t pictureHeight)

@@ -10,6 +10,9 @@
 // so that the one line naming the damage tells how much of the text is wrong.
 class AtlasLines {
 public:
+    // Whether a name may be a picture's: plain text, as a control byte shows a text of another kind.
+    static bool pictureName(const dfc::lang::DStringPtr& name);
+
     AtlasLines(const dfc::lang::DStringPtr& textEntry, const dfc::lang::DStringPtr& pictureEntry, int32_t pictureWidth,
                int32_t pictureHeight);
 

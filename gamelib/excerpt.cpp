@@ -1,10 +1,29 @@
 #include "excerpt.h"
+#include <algorithm>
+#include <string>
 
+using dfc::lang::DString;
 using dfc::lang::DStringPtr;
 
+namespace {
+
+constexpr char16_t erase = 0x7F;
+
+}  // namespace
+
 DStringPtr Excerpt::of(const DStringPtr& text) {
-    if (text->length() <= length) return text;
-    return text->substring(0, length) + u"...";
+    std::u16string shown;
+    for (int32_t i = 0; i < std::min(text->length(), length); ++i) {
+        const char16_t c = text->charAt(i);
+        if (c < u' ' || c == erase) {
+            shown += u'^';
+            shown += c == erase ? u'?' : char16_t(c + u'@');
+        } else {
+            shown += c;
+        }
+    }
+    if (text->length() > length) shown += u"...";
+    return new DString(shown.data(), int32_t(shown.size()));
 }
 
 DStringPtr Excerpt::quoted(const DStringPtr& text) { return u"\"" + of(text) + u"\""; }

@@ -1,6 +1,9 @@
 #include "gameimage.h"
 #include <utility>
+#include "atlaslines.h"
+#include "damagelog.h"
 #include "dgraphics.h"
+#include "excerpt.h"
 #include "imageatlas.h"
 
 using dfc::lang::DintArrayPtr;
@@ -19,6 +22,17 @@ constexpr Suffix suffixes[] = {{u"_up", GameImage::turned270},
                                {u"_lv", GameImage::turned180},
                                {u"_mr", GameImage::mirrored}};
 constexpr int suffixLength = 3;
+
+// Named once for the atlas, whatever asks for it next: a text may name thousands. An atlas that
+// lost pictures to damage has been named with its loss, and one refused, or none loaded, lacks
+// nothing of its own; nor does any atlas lack a name no picture may have, which only a damaged
+// text gives, named as such.
+void nameMissing(const DStringPtr& name) {
+    const DStringPtr atlas = ImageAtlas::entry;
+    if (!atlas || ImageAtlas::lostPictures || !AtlasLines::pictureName(name)) return;
+    DamageLog::name(u"the pictures of " + atlas, u"GameImage: the image atlas " + atlas + u" lacks the picture " +
+                                                     Excerpt::quoted(name) + u"; any other it lacks goes unnamed");
+}
 
 }  // namespace
 
@@ -40,6 +54,8 @@ GameImagePtr GameImage::load(const DStringPtr& name) {
         image->width = rectangle[2];
         image->height = rectangle[3];
         image->transform(code);
+    } else {
+        nameMissing(base);
     }
     return image;
 }

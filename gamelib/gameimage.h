@@ -9,7 +9,8 @@ public:
     // Transform codes; the name suffixes "_mr", "_lv", "_dn" and "_up" ask for them.
     static constexpr int32_t plain = 0, mirrored = 2, turned180 = 3, turned90 = 5, turned270 = 6;
 
-    // Never null: a name the atlas does not hold gives an empty picture, which draws nothing.
+    // Never null: a name the atlas does not hold gives an empty picture, which draws nothing; the
+    // first such name of an atlas is named with it.
     static GameImagePtr load(const dfc::lang::DStringPtr& name);
     // Stores the code and moves the rectangle onto the atlas copy turned that way.
     virtual void transform(int32_t code);

@@ -11,7 +11,9 @@
 #include "keybudget.h"
 #include "screencanvas.h"
 #include "stringmanager.h"
+#include "textbytes.h"
 
+using dfc::io::DDamagedDataException;
 using dfc::io::DDamagedDataExceptionPtr;
 using dfc::io::DDataInputStream;
 using dfc::io::DDataInputStreamPtr;
@@ -30,7 +32,7 @@ DHashtablePtr ImageAtlas::imageAtlas;
 DGraphicsPtr ImageAtlas::currentGraphics;
 int32_t ImageAtlas::width = 0;
 int32_t ImageAtlas::height = 0;
-bool ImageAtlas::cutShort = false;
+bool ImageAtlas::lostPictures = false;
 DStringPtr ImageAtlas::entry;
 DImagePtr ImageAtlas::pictures[codeSlots];
 
@@ -59,16 +61,27 @@ void ImageAtlas::load(const DStringPtr& name) {
 void ImageAtlas::readRectangles(const DStringPtr& name) {
     const DStringPtr text = name + u".txt";
     // The text of this screen's picture: the other screen's rectangles would cut it wrong.
-    DDataInputStreamPtr in = new DDataInputStream(GameLib::openScreenResource(text));
+    const TextBytesPtr bytes = new TextBytes(GameLib::openScreenResource(text));
     entry = GameLib::servingEntry(text);
+    if (bytes->isUtf16())
+        throw DDamagedDataExceptionPtr(
+            new DDamagedDataException(u"the image atlas " + entry + u" is " + TextBytes::utf16Fault()));
+    DDataInputStreamPtr in = new DDataInputStream(bytes);
     AtlasLines lines(entry, GameLib::pictureEntry(name + u".png"), width, height);
     const bool empty = in->available() == 0;
     // The start of a picture line the text ends in, cut there.
     DStringPtr cutLine;
+    // What tells of an empty line before lines that are not read.
+    DStringPtr endedEarly;
     bool ended = true;
     KeyBudget budget;
     try {
-        while (DStringPtr line = StringManager::readLine(in, &ended)) {
+        for (int32_t number = 1;; ++number) {
+            const DStringPtr line = StringManager::readLine(in, &ended);
+            if (!line) {
+                endedEarly = StringManager::earlyEnd(in, number);
+                break;
+            }
             DintArrayPtr rectangle;
             const DStringPtr picture = lines.read(line, ended, &rectangle);
             if (!picture)
@@ -79,8 +92,9 @@ void ImageAtlas::readRectangles(const DStringPtr& name) {
     } catch (DEOFExceptionPtr&) {}
     in->close();
     lines.throwIfOutside();
-    cutShort = empty || cutLine;
-    if (cutShort) nameLostPictures(empty, cutLine);
+    lostPictures = empty || cutLine || endedEarly;
+    if (empty || cutLine) nameLostPictures(empty, cutLine);
+    if (endedEarly) DamageLog::name(u"the end of the atlas " + entry, u"ImageAtlas: " + entry + endedEarly);
     if (budget.exceeded())
         DamageLog::name(u"the pictures of the atlas " + entry,
                         u"ImageAtlas: " + entry + u" holds " + KeyBudget::overrun());
@@ -126,7 +140,7 @@ DImagePtr ImageAtlas::picture(int32_t transform) {
 void ImageAtlas::dropPictures() {
     for (DImagePtr& p : pictures) p = nullptr;
     width = height = 0;
-    cutShort = false;
+    lostPictures = false;
     entry = nullptr;
 }
 

@@ -11,10 +11,11 @@
 class ImageAtlas {
 public:
     // Reads the picture name + ".png", then name + ".txt", one picture a line:
-    // "name;x;y;width;height", both of this screen (on a large screen the "/ppc" ones). Reading
-    // ends at an empty line or the end of the text; a text that is empty, or ends inside a
-    // picture line, is named as such. A line of another shape, or a rectangle outside the
-    // picture, throws DDamagedDataException and leaves no atlas.
+    // "name;x;y;width;height", both of this screen (on a large screen the "/ppc" ones), the text
+    // past a UTF-8 byte-order mark. Reading ends at an empty line or the end of the text; a text
+    // that is empty, ends inside a picture line, or has lines after the empty line that ends it,
+    // is named as such. A text saved as UTF-16, a line of another shape, or a rectangle outside
+    // the picture, throws DDamagedDataException and leaves no atlas.
     static void load(const dfc::lang::DStringPtr& name);
     // The rectangle {x, y, width, height} of a picture; null when the atlas has none.
     static dfc::lang::DintArrayPtr find(const dfc::lang::DStringPtr& name);
@@ -30,9 +31,9 @@ public:
     // The atlas picture's size; the turned rectangles are measured with it.
     static int32_t width;
     static int32_t height;
-    // Whether the text of the atlas loaded last was empty or cut short: that has been named, and
-    // the pictures it lost are not named one by one.
-    static bool cutShort;
+    // Whether the text of the atlas loaded last lost pictures, being empty, cut short or ended early
+    // by an empty line: that has been named, and the pictures it lost are not named one by one.
+    static bool lostPictures;
     // The entry of the atlas text loaded last, as diagnostics name it; null without an atlas.
     static dfc::lang::DStringPtr entry;
 

@@ -2,12 +2,18 @@
 #include "dioexception.h"
 #include "levelfault.h"
 #include "stringmanager.h"
+#include "textbytes.h"
 
+using dfc::io::DDataInputStream;
 using dfc::io::DDataInputStreamPtr;
 using dfc::io::DEOFExceptionPtr;
 using dfc::lang::DStringPtr;
 
-LevelLines::LevelLines(const DDataInputStreamPtr& in, const DStringPtr& entry) : in(in), entry(entry) {}
+LevelLines::LevelLines(const DDataInputStreamPtr& in, const DStringPtr& entry) : entry(entry) {
+    const TextBytesPtr text = new TextBytes(in);
+    if (text->isUtf16()) LevelFault::inFile(entry, u"the text is " + TextBytes::utf16Fault());
+    this->in = new DDataInputStream(text);
+}
 
 DStringPtr LevelLines::next(const DStringPtr& what) {
     DStringPtr line;

@@ -11,6 +11,7 @@
 // naming the line.
 class LevelLines {
 public:
+    // Reads from where `in` stands, past a UTF-8 byte-order mark; a text saved as UTF-16 is refused.
     LevelLines(const dfc::io::DDataInputStreamPtr& in, const dfc::lang::DStringPtr& entry);
 
     // The next line, "" when empty; a file that ends first is refused, `what` telling what the

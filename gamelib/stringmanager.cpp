@@ -1,13 +1,14 @@
 #include "stringmanager.h"
+#include <cstdint>
 #include <string>
 #include "d7zipinputstream.h"
 #include "damagelog.h"
 #include "ddamageddataexception.h"
 #include "dexception.h"
-#include "dinteger.h"
 #include "dioexception.h"
 #include "excerpt.h"
 #include "keybudget.h"
+#include "textbytes.h"
 
 using dfc::io::DDamagedDataException;
 using dfc::io::DDamagedDataExceptionPtr;
@@ -17,7 +18,6 @@ using dfc::io::DEOFExceptionPtr;
 using dfc::io::DInputStreamPtr;
 using dfc::lang::DException;
 using dfc::lang::DExceptionPtr;
-using dfc::lang::DInteger;
 using dfc::lang::DString;
 using dfc::lang::DStringArray;
 using dfc::lang::DStringArrayPtr;
@@ -84,25 +84,57 @@ bool holdsControlBytes(const DStringPtr& line) {
     return false;
 }
 
-// Reads each "key=value" line into the table; a line without "=" is skipped. A last line without
-// its line end is read as any other: many editors save a text so. Gives what is wrong with bytes
-// that are no text, null for a text.
-DStringPtr readPairs(const DDataInputStreamPtr& lines, const dfc::util::DHashtablePtr& table, KeyBudget& budget) {
+// What reading a text found wrong, each told after the entry; null where nothing was.
+struct Faults {
+    // Bytes that are no text.
     DStringPtr notText;
+    // An empty line that ended the text before lines that are not read.
+    DStringPtr endedEarly;
+};
+
+// Reads each "key=value" line into the table; a line without "=" is skipped. A last line without
+// its line end is read as any other: many editors save a text so.
+Faults readPairs(const DDataInputStreamPtr& lines, const dfc::util::DHashtablePtr& table, KeyBudget& budget) {
+    Faults faults;
     try {
         for (int32_t number = 1;; ++number) {
             const DStringPtr line = StringManager::readLine(lines);
-            if (!line) break;
-            if (!notText && holdsControlBytes(line))
-                notText = DStringPtr(u" is no text: its line ") + number + u", " + Excerpt::quoted(line) +
-                          u", holds control bytes";
+            if (!line) {
+                faults.endedEarly = StringManager::earlyEnd(lines, number);
+                break;
+            }
+            if (!faults.notText && holdsControlBytes(line))
+                faults.notText = DStringPtr(u" is no text: its line ") + number + u", " + Excerpt::quoted(line) +
+                                 u", holds control bytes";
             const int equals = line->indexOf(u'=');
             if (equals < 0) continue;
             const DStringPtr key = line->substring(0, equals);
             if (budget.admits(table, key)) table->put(key, line->substring(equals + 1));
         }
     } catch (DEOFExceptionPtr&) {}
-    return notText;
+    return faults;
+}
+
+// A whole number as an editor writes one: decimal digits after an optional sign, blanks around
+// them allowed. False for anything else, and for a number past 32 bits.
+bool wholeNumber(const DStringPtr& text, int32_t* value) {
+    const auto blank = [&](int32_t i) { return text->charAt(i) == u' ' || text->charAt(i) == u'\t'; };
+    int32_t from = 0, to = text->length();
+    while (from < to && blank(from)) ++from;
+    while (to > from && blank(to - 1)) --to;
+    const bool negative = from < to && text->charAt(from) == u'-';
+    if (from < to && (negative || text->charAt(from) == u'+')) ++from;
+    if (from == to) return false;
+    int64_t magnitude = 0;
+    for (int32_t i = from; i < to; ++i) {
+        const char16_t digit = text->charAt(i);
+        if (digit < u'0' || digit > u'9') return false;
+        magnitude = magnitude * 10 + (digit - u'0');
+        if (magnitude > int64_t(INT32_MAX) + 1) return false;
+    }
+    if (!negative && magnitude > INT32_MAX) return false;
+    *value = int32_t(negative ? -magnitude : magnitude);
+    return true;
 }
 
 }  // namespace
@@ -119,14 +151,21 @@ void StringManager::loadProperties(const DStringPtr& name) {
     DInputStreamPtr in = openResource(file);
     if (!in) in = openResource(file = name + u".dat");
     loaded().text = file;
-    const bool empty = in->available() == 0;
+    const TextBytesPtr text = new TextBytes(in);
+    if (text->isUtf16()) {
+        reportDamage(file, u"the text", u" is " + TextBytes::utf16Fault());
+        text->close();
+        return;
+    }
+    const bool empty = text->available() == 0;
     if (empty) reportDamage(file, u"the text", u" is empty: every text it holds is missing");
     KeyBudget budget;
-    const DStringPtr notText = readPairs(new DDataInputStream(in), properties, budget);
-    in->close();
-    if (notText) reportDamage(file, u"the text", notText);
+    const Faults faults = readPairs(new DDataInputStream(text), properties, budget);
+    text->close();
+    if (faults.notText) reportDamage(file, u"the text", faults.notText);
+    if (faults.endedEarly) reportDamage(file, u"the end of", faults.endedEarly);
     if (budget.exceeded()) reportDamage(file, u"the key budget of", DStringPtr(u" holds ") + KeyBudget::overrun());
-    loaded().damaged = empty || notText || budget.exceeded();
+    loaded().damaged = empty || faults.notText || faults.endedEarly || budget.exceeded();
 }
 
 DStringPtr StringManager::readLine(const DDataInputStreamPtr& in) {
@@ -151,6 +190,15 @@ DStringPtr StringManager::readLine(const DDataInputStreamPtr& in, bool* ended) {
     return toString(line);
 }
 
+DStringPtr StringManager::earlyEnd(const DDataInputStreamPtr& in, int32_t number) {
+    try {
+        while (!readLine(in)) {}
+    } catch (DEOFExceptionPtr&) {
+        return nullptr;
+    }
+    return DStringPtr(u", line ") + number + u": an empty line ends the text; what follows it is not read";
+}
+
 DStringPtr StringManager::getProperty(const DStringPtr& key) {
     DStringPtr value = DStringPtr::from(properties->get(key));
     if (!value && !lostToDamage(key)) nameMissing(key);
@@ -172,13 +220,15 @@ DStringPtr StringManager::getText(const DStringPtr& key) {
 bool StringManager::lostToDamage(const DStringPtr& key) { return loaded().damaged && !properties->get(key); }
 
 int StringManager::getInt(const DStringPtr& key, int defaultValue) {
-    DStringPtr value = DStringPtr::from(properties->get(key));
+    const DStringPtr value = DStringPtr::from(properties->get(key));
     if (!value) return defaultValue;
-    try {
-        return DInteger::parseInt(value);
-    } catch (DExceptionPtr&) {
-        return defaultValue;
-    }
+    int32_t number = 0;
+    if (wholeNumber(value, &number)) return number;
+    const DStringPtr entry = loadedEntry();
+    DamageLog::name(u"the number " + key + u" of " + entry,
+                    u"StringManager: " + entry + u", key " + Excerpt::quoted(key) + u": " + Excerpt::quoted(value) +
+                        u" is no whole number; the default, " + defaultValue + u", is used");
+    return defaultValue;
 }
 
 void StringManager::requireKey(const DStringPtr& key) {

@@ -21,9 +21,10 @@ public:
     static dfc::util::DHashtablePtr properties;
 
     // Replaces every property with those of name + ".txt" (or ".dat" when the opener gives none).
-    // A text that is empty, holds bytes no text holds, or more keys than a text may, is named the
-    // first time it is read; one whose last line lacks its line end is read whole, as editors
-    // save it so.
+    // A text that is empty, saved as UTF-16, holds bytes no text holds, more keys than a text may,
+    // or lines after the empty line that ends it, is named the first time it is read; one whose
+    // last line lacks its line end, or that begins with a UTF-8 byte-order mark, is read whole, as
+    // editors save it so.
     static void loadProperties(const dfc::lang::DStringPtr& name);
     // Characters a line keeps; the rest of a longer one is read and dropped. The game's longest
     // line holds some 1200: only damage is longer, and no text of any size is held whole.
@@ -35,6 +36,10 @@ public:
     static dfc::lang::DStringPtr readLine(const dfc::io::DDataInputStreamPtr& in);
     // The same; *ended tells whether the line had a line end, false for a last line without one.
     static dfc::lang::DStringPtr readLine(const dfc::io::DDataInputStreamPtr& in, bool* ended);
+    // After the empty line `number`, which ends a text: when lines other than empty ones follow it
+    // (a line an editor put in, which cuts the text there), what tells it after the text's entry;
+    // null when none do. What follows is read only to see that.
+    static dfc::lang::DStringPtr earlyEnd(const dfc::io::DDataInputStreamPtr& in, int32_t number);
     // Null for a key that is missing: the first key a text lacks names the text; quietly for one
     // of a text that was empty, missing, no text or past its keys, whose damage has been named.
     static dfc::lang::DStringPtr getProperty(const dfc::lang::DStringPtr& key);
@@ -43,6 +48,8 @@ public:
     // Whether the key is missing, or may be cut, by damage to the text last loaded that has been
     // named: what it leaves without its value is not named again, key by key.
     static bool lostToDamage(const dfc::lang::DStringPtr& key);
+    // The value of the key as a whole number; the default for a key that is missing, or, named once
+    // with the text, the key and the value, for a value that is no whole number.
     static int getInt(const dfc::lang::DStringPtr& key, int defaultValue);
     // For a key a game cannot play without: one the text last loaded lacks throws DDamagedDataException
     // naming the text and the key.

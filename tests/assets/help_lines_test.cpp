@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "core/builderror.h"
 #include "fonts/fontmetrics.h"
 #include "gamemenu.h"
+#include "helpbox.h"
 #include "helplayout.h"
 #include "imagefont.h"
 #include "screencanvas.h"
@@ -81,6 +83,49 @@ TEST_F(BuilderHelp, TheBuilderCountsTheLinesTheGameShows) {
             EXPECT_EQ(assets::HelpText::layoutLines(assets::toUtf16(text), metrics, ScreenCanvas::screenWidth),
                       HelpLayout::lineCount)
                 << c.what;
+        }
+    });
+}
+
+// The builder holds a help text to the lines the game shows on the narrowest screen, counting a
+// character past U+FFFF as the two units the game holds it in: a line without blanks is cut after
+// as many units, so such characters make more lines than their count. One paragraph more than the
+// page holds is refused, one fewer let through.
+TEST_F(BuilderHelp, TheBuilderRefusesATextPastThePageCountingUnits) {
+    inProgram([&] {
+        ASSERT_EQ(ScreenCanvas::screenWidth, assets::HelpText::narrowestScreen);
+        const ImageFontPtr font = ScreenCanvas::fonts[6];
+        assets::FontMetrics metrics = metricsOf(*font);
+        // The game's font lacks it and draws nothing for it; the builder wants it in the font.
+        const char32_t clef = U'\U0001D11E';
+        metrics.parts[0].chars += clef;
+        metrics.parts[0].widths.push_back(0);
+        const int32_t textWidth =
+            HelpBox::textWidth(ScreenCanvas::screenWidth, HelpBox::boxX(ScreenCanvas::screenWidth));
+        const int charsPerLine = HelpBox::charsPerLine(textWidth, metrics.charWidth(U'W'));
+        // Clefs that fill two lines of units, then letters a line and one more.
+        const std::u32string paragraph =
+            std::u32string(size_t(charsPerLine), clef) + std::u32string(size_t(charsPerLine + 1), U'W');
+        folder.write("help/test_help.txt", helpFile({paragraph}));
+        GameMenuPtr menu = new GameMenu();
+        menu->layoutText(u"/help/test_help.txt", nullptr);
+        const int linesEach = HelpLayout::lineCount;
+        ASSERT_EQ(linesEach, 4);
+        const auto source = [&](int paragraphs) {
+            std::string text;
+            for (int i = 0; i < paragraphs; ++i)
+                for (char32_t c : paragraph + U'\n') text += assets::encodeUtf8(c);
+            return text;
+        };
+        const int fitting = assets::HelpText::maxLines / linesEach;
+        EXPECT_NO_THROW(assets::HelpText(source(fitting), assets::Place{"help.txt"}, metrics, -1));
+        try {
+            assets::HelpText(source(fitting + 1), assets::Place{"help.txt"}, metrics, -1);
+            ADD_FAILURE() << "let through";
+        } catch (assets::BuildError& refused) {
+            EXPECT_EQ(std::string(refused.what()), "help.txt: the help text makes " +
+                                                       std::to_string((fitting + 1) * linesEach) +
+                                                       " lines on a screen 176 pixels wide; the help page holds 250");
         }
     });
 }

@@ -23,6 +23,7 @@
 #include "platform.h"
 #include "program_fixture.h"
 #include "stringmanager.h"
+#include "text.h"
 
 using dfc::io::D7zipInputStream;
 using dfc::io::DDamagedDataExceptionPtr;
@@ -182,14 +183,19 @@ TEST(AnimationTest, ALoweredDelayStillMovesTheAnimationOn) {
     EXPECT_EQ(animation->current, 1);
 }
 
-// The pictures an atlas lacks are named once for the atlas, with how many of the first list
-// that meets them, however many lists name others.
-TEST_F(AtlasTest, AFrameNameMissingFromTheAtlasIsReportedOnce) {
+// The pictures an atlas lacks are named once for the atlas, with the first a game asks for,
+// however many sprites and lists ask for others. A name no picture may have is not the atlas's
+// loss.
+TEST_F(AtlasTest, APictureTheAtlasLacksIsNamedOnceWithTheAtlas) {
     writeAtlas(std::string(spriteLine) + "\r\n");
     inProgram([] {
+        beginDiagnostics();
+        GameImage::load(u"before_any_atlas");
+        EXPECT_EQ(printedDiagnostics(), "") << "no atlas, none to lack it";
         GameLib::loadImageSet(u"/t/atlas");
-        dfc::io::DByteArrayOutputStreamPtr bytes = new dfc::io::DByteArrayOutputStream();
-        DSystem::err = new dfc::io::DPrintStream(bytes);
+        // A name no picture may have comes from a damaged text, named as such.
+        EXPECT_EQ(GameImage::load(u"land\x01.png")->width, 0);
+        EXPECT_EQ(GameImage::load(u"gone_mr")->width, 0);
         const std::u16string longName(70, u'n');
         AnimationPtr animation =
             Animation::AnimationFromNames(new DStringArray(3, u"sq_up", longName.c_str(), u"gone"));
@@ -197,9 +203,10 @@ TEST_F(AtlasTest, AFrameNameMissingFromTheAtlasIsReportedOnce) {
         EXPECT_EQ(animation->frames[0]->width, 2);
         EXPECT_EQ(animation->added, 0);
         for (int list = 0; list < 1000; ++list) Animation::AnimationFromNames(new DStringArray(2, u"other", u"gone"));
-        const std::string printed(reinterpret_cast<const char*>(bytes->toByteArray()->data), bytes->size());
-        EXPECT_EQ(printed, "Animation: the image atlas t/atlas.txt lacks 2 of the 3 pictures of a list, the first \"" +
-                               std::string(60, 'n') + "...\"; the others it lacks go unnamed\r\n");
+        const std::string named =
+            "GameImage: the image atlas t/atlas.txt lacks the picture \"gone\"; any other it lacks goes unnamed\r\n";
+        EXPECT_EQ(printedDiagnostics(), named);
+        endDiagnostics();
     });
 }
 
@@ -214,8 +221,7 @@ TEST_F(AtlasTest, AnAnimationByKeyNeedsItsListAndEveryFrame) {
         {u"spin", 3, ""},
         {u"absent", 0, "StringManager: the text table has no key \"absent\"; any other key it lacks goes unnamed\r\n"},
         {u"broken", 0,
-         "Animation: the image atlas t/atlas.txt lacks 1 of the 2 pictures of a list, the first \"gone\"; the others "
-         "it lacks go unnamed\r\n"},
+         "GameImage: the image atlas t/atlas.txt lacks the picture \"gone\"; any other it lacks goes unnamed\r\n"},
     };
     inProgram([&] {
         GameLib::loadImageSet(u"/t/atlas");
@@ -235,9 +241,9 @@ TEST_F(AtlasTest, AnAnimationByKeyNeedsItsListAndEveryFrame) {
 }
 
 // An atlas text ends with an empty line, or where its bytes end: an editor may save it without
-// that line, or without its last line end. One that is empty, or ends inside a picture line, lost
-// pictures: that is named, the pictures read before it stay, and those after it are not named one
-// by one.
+// that line, without its last line end, or with a byte-order mark. One that is empty, ends inside
+// a picture line, or has lines after its empty line, lost pictures: that is named, the pictures
+// read before it stay, and those after it are not named one by one.
 TEST_F(AtlasTest, ATextThatLostPicturesIsNamedWithWhereItEnds) {
     const std::string cut = "ImageAtlas: t/atlas.txt is cut short: it ends inside the line ";
     const std::string longName(70, 'b'), quotedName = "\"" + longName.substr(0, 60) + "...\"";
@@ -254,6 +260,13 @@ TEST_F(AtlasTest, ATextThatLostPicturesIsNamedWithWhereItEnds) {
         {"with CR line ends", "a;0;0;1;1\rb;1;0;2;2\r\r", {u"a", u"b"}, ""},
         {"an end line of CR alone", "a;0;0;1;1\r\n\r", {u"a"}, ""},
         {"with a long name", "a;0;0;1;1\r\n" + longName + ";0;0;1;1\r\n", {u"a"}, ""},
+        {"after a UTF-8 byte-order mark", byteOrderMark + "a;0;0;1;1\r\nb;1;0;2;2\r\n\r\n", {u"a", u"b"}, ""},
+        {"ended by empty lines", "a;0;0;1;1\r\n\r\n\r\n\n", {u"a"}, ""},
+        // A line put in by hand: what follows it is lost, and that is told.
+        {"an empty line before more lines",
+         "a;0;0;1;1\r\n\r\n\r\nb;1;0;2;2\r\n\r\n",
+         {u"a"},
+         "ImageAtlas: t/atlas.txt, line 2: an empty line ends the text; what follows it is not read\r\n"},
         {"cut inside a line",
          "a;0;0;1;1\r\nb;1;0",
          {u"a"},
@@ -267,6 +280,7 @@ TEST_F(AtlasTest, ATextThatLostPicturesIsNamedWithWhereItEnds) {
          {u"a"},
          cut + quotedName + "; the pictures from there on are missing\r\n"},
         {"empty", "", {}, "ImageAtlas: t/atlas.txt is empty: every picture it holds is missing\r\n"},
+        {"a mark alone", byteOrderMark, {}, "ImageAtlas: t/atlas.txt is empty: every picture it holds is missing\r\n"},
     };
     for (const Case& c : cases) {
         writeAtlas(c.text);
@@ -277,8 +291,8 @@ TEST_F(AtlasTest, ATextThatLostPicturesIsNamedWithWhereItEnds) {
             EXPECT_EQ(printedDiagnostics(), c.printed) << c.what;
             Animation::AnimationFromNames(new DStringArray(1, u"gone"));
             const std::string lacking =
-                "Animation: the image atlas t/atlas.txt lacks 1 of the 1 pictures of a list, the "
-                "first \"gone\"; the others it lacks go unnamed\r\n";
+                "GameImage: the image atlas t/atlas.txt lacks the picture \"gone\"; any other it lacks goes "
+                "unnamed\r\n";
             EXPECT_EQ(printedDiagnostics(), c.printed.empty() ? lacking : c.printed) << c.what;
             endDiagnostics();
         });
@@ -325,11 +339,15 @@ TEST_F(AtlasTest, ADamagedTextIsRefusedNamingItsEntry) {
         {"a number too long", "a;0;0;1;0000000001\r\n\r\n",
          damaged + "line 1, \"a;0;0;1;0000000001\", is not name;x;y;width;height"},
         {"a text of another kind", std::string(helpLike, sizeof helpLike - 1),
-         damaged + "line 1, \"" + std::string(helpLike, 11) + "\", is not name;x;y;width;height"},
+         damaged + "line 1, \"^@^_Help text\", is not name;x;y;width;height"},
         {"another kind, without line ends", std::string(helpLike, 11),
-         damaged + "line 1, \"" + std::string(helpLike, 11) + "\", is not name;x;y;width;height"},
+         damaged + "line 1, \"^@^_Help text\", is not name;x;y;width;height"},
+        {"saved as UTF-16", savedAsUtf16("a;0;0;1;1\r\n", true, true),
+         "the image atlas t/atlas.txt is saved as UTF-16: save it as plain text"},
+        {"saved as UTF-16 without its mark", savedAsUtf16("a;0;0;1;1\r\n", false, false),
+         "the image atlas t/atlas.txt is saved as UTF-16: save it as plain text"},
         {"a control byte in a name", "a\x01;0;0;1;1\r\n\r\n",
-         damaged + "line 1, \"a\x01;0;0;1;1\", is not name;x;y;width;height"},
+         damaged + "line 1, \"a^A;0;0;1;1\", is not name;x;y;width;height"},
         {"cut short after a field that is no number", "a;0;0;1;1\r\nb;1;x",
          damaged + "line 2, \"b;1;x\", is not name;x;y;width;height"},
         {"a long line", "a" + std::string(70, ';') + "\r\n\r\n",

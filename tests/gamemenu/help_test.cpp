@@ -19,6 +19,7 @@
 #include "screencanvas.h"
 #include "started_app.h"
 #include "stringmanager.h"
+#include "text.h"
 
 using dfc::lang::DObjectArray;
 using dfc::lang::DObjectArrayPtr;
@@ -33,6 +34,12 @@ std::string helpFile(const std::vector<std::string>& paragraphs) {
     std::string bytes;
     for (const std::string& p : paragraphs) bytes += std::string{char(p.size() >> 8), char(p.size() & 0xFF)} + p;
     return bytes;
+}
+
+std::string repeatedText(const std::string& text, int times) {
+    std::string all;
+    while (times-- > 0) all += text;
+    return all;
 }
 
 // What each line of the layout holds: its text, "picture N" or "" for an empty line.
@@ -147,9 +154,11 @@ TEST_F(Help, PicturesMayBeOneAnimationOrNone) {
 }
 
 // A damaged help text is named once, however often it is laid out, and what was read before the
-// damage is shown.
+// damage is shown. A UTF-8 byte-order mark before it is passed over.
 TEST_F(Help, ADamagedTextIsNamedOnceAndWhatWasReadIsShown) {
     const std::string whole = helpFile({"first", "second"});
+    const std::string three = helpFile({"first", "second", "third"});
+    const std::string utf16 = " is saved as UTF-16: save it as plain text";
     const struct {
         const char* what;
         std::string bytes;
@@ -157,7 +166,9 @@ TEST_F(Help, ADamagedTextIsNamedOnceAndWhatWasReadIsShown) {
         std::string printed;  // after "Help: <entry>"
     } cases[] = {
         {"whole", whole, {"first", "second"}, ""},
+        {"after a UTF-8 byte-order mark", byteOrderMark + whole, {"first", "second"}, ""},
         {"empty", "", {}, " is empty: every text it holds is missing"},
+        {"a mark alone", byteOrderMark, {}, " is empty: every text it holds is missing"},
         {"cut inside a paragraph",
          whole.substr(0, whole.size() - 2),
          {"first"},
@@ -170,19 +181,44 @@ TEST_F(Help, ADamagedTextIsNamedOnceAndWhatWasReadIsShown) {
          helpFile({"first", "\xff"}),
          {"first"},
          " is damaged: its paragraph 2 is no modified UTF-8; it and what followed are missing"},
-        // Text an editor adds is no paragraph: nothing is missing.
+        // A paragraph edited by hand keeps the length it had: nothing was cut.
+        {"a word made longer",
+         helpFile({"first"}) + helpFile({"second"}).substr(0, 8) + "hand" + helpFile({"third"}),
+         {"first"},
+         " is damaged: its paragraph 2 states 6 bytes, but 10 stand there, \"secondhand\"; it and what followed are "
+         "missing"},
+        {"a word made shorter",
+         helpFile({"first"}) + helpFile({"second"}).substr(0, 6) + helpFile({"third"}),
+         {"first"},
+         " is damaged: its paragraph 2 states 6 bytes, but 4 stand there, \"seco\"; it and what followed are missing"},
+        {"a line end put into a paragraph",
+         three.substr(0, 12) + "\r\n" + three.substr(12),
+         {"first"},
+         " is damaged: its paragraph 2 states 6 bytes, but 8 stand there, \"sec^M^Jond\"; it and what followed are "
+         "missing"},
+        // Text an editor adds is no paragraph: nothing is missing. It is quoted on the one line.
         {"a line end added",
-         whole + "\n",
+         whole + "\r\n",
          {"first", "second"},
-         " holds text past the lengths its paragraphs state, \"\n\": it is left out"},
+         " holds text past the lengths its paragraphs state, \"^M^J\": it is left out"},
         {"a line added",
          whole + "More help\r\n",
          {"first", "second"},
-         " holds text past the lengths its paragraphs state, \"More help\r\n\": it is left out"},
+         " holds text past the lengths its paragraphs state, \"More help^M^J\": it is left out"},
+        {"the last word made longer",
+         whole + "hand",
+         {"first", "second"},
+         " holds text past the lengths its paragraphs state, \"hand\": it is left out"},
         {"plain text",
          "How to play\n",
          {},
-         " holds text past the lengths its paragraphs state, \"How to play\n\": it is left out"},
+         " holds text past the lengths its paragraphs state, \"How to play^J\": it is left out"},
+        {"only line ends",
+         std::string(40, '\n'),
+         {},
+         " holds text past the lengths its paragraphs state, \"" + repeatedText("^J", 40) + "\": it is left out"},
+        {"saved as UTF-16", savedAsUtf16(whole, true, true), {}, utf16},
+        {"saved as UTF-16 without its mark", savedAsUtf16(whole, true, false), {}, utf16},
     };
     inProgram([&] {
         beginDiagnostics();

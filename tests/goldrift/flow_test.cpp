@@ -145,8 +145,7 @@ TEST_F(Flow, AMissingOrEmptyAnimationIsNone) {
         using dfc::lang::DStringPtr;
         StringManager::properties->put(DStringPtr(u"anim_empty"), DStringPtr(u""));
         EXPECT_FALSE(Goldrift::poseAnimation(u"anim_empty"));
-        EXPECT_NE(diagnostics().find("lacks 1 of the 1 pictures of a list, the first \"\""), std::string::npos)
-            << diagnostics();
+        EXPECT_NE(diagnostics().find("lacks the picture \"\""), std::string::npos) << diagnostics();
     });
 }
 
@@ -174,9 +173,9 @@ TEST_F(Flow, ThePosesADamagedAnimationTextLostAreNotNamedOneByOne) {
     } const cases[] = {
         {"empty", "", "StringManager: gdr/anim.txt is empty: every text it holds is missing\r\n"},
         {"without most of its lines", shortText,
-         "Animation: the image atlas gdr/all.txt lacks 1 of the 1 pictures of a list, the first \"nosuch.png\"; the "
-         "others it lacks go unnamed\r\nStringManager: gdr/anim.txt has no key \"anim_enemy_go_r\"; any other key it "
-         "lacks goes unnamed\r\n"},
+         "GameImage: the image atlas gdr/all.txt lacks the picture \"nosuch.png\"; any other it lacks goes "
+         "unnamed\r\nStringManager: gdr/anim.txt has no key \"anim_enemy_go_r\"; any other key it lacks goes "
+         "unnamed\r\n"},
     };
     for (const Case& c : cases) {
         animationText = c.text;

@@ -18,6 +18,7 @@
 #include "image_makers.h"
 #include "pixelbudget.h"
 #include "temp_folder.h"
+#include "text.h"
 
 namespace fs = std::filesystem;
 
@@ -952,3 +953,128 @@ TEST_P(LineEnds, TextsSavedWithLfPlayAsTheBuiltOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, LineEnds, ::testing::ValuesIn(allGameCases()), gameCaseName);
+
+namespace {
+
+// Into the game, its first menu item chosen twice (START, or Dotvor's first page and then START),
+// and a close a little into play.
+std::string playingKeysOn(bool pocketPc, int game) {
+    int at = 3000;
+    const std::string keys = choosingKeys(pocketPc, game, at);
+    return keys + held(at + 2500, "select") + held(at + 3500, "select") + std::to_string(at + 6000) + " close\n";
+}
+
+// Into the game and onto its help page (the third item of its menu).
+std::string helpKeys(int game) {
+    int at = 3000;
+    const std::string keys = choosingKeys(false, game, at);
+    return keys + held(at + 2500, "down") + held(at + 3000, "down") + held(at + 3500, "select") +
+           std::to_string(at + 5000) + " close\n";
+}
+
+// The text with an empty line put in before its line `line`.
+std::string emptyLineBefore(const std::string& text, int line) {
+    size_t at = 0;
+    for (int i = 1; i < line; ++i) at = text.find("\r\n", at) + 2;
+    return text.substr(0, at) + "\r\n" + text.substr(at);
+}
+
+// The text without the line that begins so.
+std::string withoutLine(const std::string& text, const std::string& start) {
+    const size_t at = text.find("\r\n" + start) + 2;
+    return text.substr(0, at) + text.substr(text.find("\r\n", at) + 2);
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A help text whose second paragraph has a word made longer by hand: its stated length stays.
+std::string helpWordLonger(std::string help) {
+    const size_t second = 2 + (size_t(uint8_t(help[0])) << 8 | uint8_t(help[1]));
+    return help.insert(second + 2 + 3, "xyz");
+}
+
+}  // namespace
+
+// Texts with the byte-order mark Windows editors write play as the built ones: the shell and
+// Brixmoor's first round show the same on both screens, and nothing is said.
+TEST_F(DamagedData, TextsWithAByteOrderMarkPlayAsTheBuiltOnes) {
+    // The entries that serve them on either screen.
+    std::vector<std::string> marked;
+    for (const std::string entry : {"res.txt", "bxm/anim.txt", "bxm/data/round01.txt"})
+        for (const std::string& served : {entry, "ppc/" + entry})
+            if (!builtEntry(served).empty()) marked.push_back(served);
+    for (const char* screen : {"smartphone", "pocketpc"}) {
+        const bool pocketPc = screen == std::string("pocketpc");
+        const std::string script = std::string("keys-") + screen + ".txt";
+        folder.write(script, playingKeysOn(pocketPc, 0));
+        folder.write("keys-shell.txt", "5000 close\n");
+        for (const char* keys : {"keys-shell.txt", script.c_str()})
+            for (bool mark : {false, true}) {
+                const std::string dir = prepare(
+                    std::string(screen) + (mark ? " with a mark, " : " as built, ") + keys,
+                    std::string("--profile ") + screen + " --capture shown.png --script '" + folder.file(keys) + "'");
+                if (mark)
+                    for (const std::string& entry : marked) replaceEntry(dir, entry, byteOrderMark + builtEntry(entry));
+            }
+    }
+    runAll("");
+    for (size_t i = 0; i < runs.size(); i += 2) {
+        const ProgramRun &asBuilt = runs[i], &withMark = runs[i + 1];
+        EXPECT_EQ(withMark.outcome.exitCode, 0) << withMark.label << ":\n" << withMark.outcome.output;
+        EXPECT_EQ(withMark.outcome.output, "") << withMark.label;
+        EXPECT_EQ(asBuilt.outcome.output, "") << asBuilt.label;
+        const std::string shown = shell("cat '" + withMark.folder + "/shown.png'");
+        EXPECT_FALSE(shown.empty()) << withMark.label;
+        EXPECT_TRUE(shown == shell("cat '" + asBuilt.folder + "/shown.png'")) << withMark.label << ": as built";
+    }
+}
+
+// What an editor leaves that the formats make silent, each named in one line with what to do or
+// what is lost, and nothing else said.
+TEST_F(DamagedData, AnEditedTextIsNamedInOneLine) {
+    const int brixmoor = 0, rockvale = 1;
+    const std::string shared = builtEntry("res.txt"), help = builtEntry("bxm/help.txt");
+    const std::string shellKeys = "5000 close\n";
+    const struct {
+        const char* what;
+        const char* entry;
+        std::string bytes;
+        std::string keys;
+        std::string said;
+    } cases[] = {
+        {"res.txt saved as UTF-16", "res.txt", savedAsUtf16(shared, true, true), shellKeys,
+         "StringManager: res.txt is saved as UTF-16: save it as plain text"},
+        {"an empty line as line 4 of res.txt", "res.txt", emptyLineBefore(shared, 4), shellKeys,
+         "StringManager: res.txt, line 4: an empty line ends the text; what follows it is not read"},
+        {"Lives=three", "res.txt", replaced(shared, "Lives=3", "Lives=three"), playingKeysOn(false, rockvale),
+         "StringManager: res.txt, key \"Lives\": \"three\" is no whole number; the default, 3, is used"},
+        {"the ball's picture line removed", "bxm/all.txt", withoutLine(builtEntry("bxm/all.txt"), "ball1.png;"),
+         playingKeysOn(false, brixmoor),
+         "GameImage: the image atlas bxm/all.txt lacks the picture \"ball1.png\"; any other it lacks goes unnamed"},
+        {"a line end added to a help text", "bxm/help.txt", help + "\r\n", helpKeys(brixmoor),
+         "Help: bxm/help.txt holds text past the lengths its paragraphs state, \"^M^J\": it is left out"},
+    };
+    for (const auto& c : cases) {
+        const std::string script = "keys-" + std::to_string(made + 1) + ".txt";
+        folder.write(script, c.keys);
+        replaceEntry(prepare(c.what, "--profile smartphone --script '" + folder.file(script) + "'"), c.entry, c.bytes);
+    }
+    const std::string lengthened = helpWordLonger(help);
+    folder.write("keys-help.txt", helpKeys(brixmoor));
+    replaceEntry(prepare("a word made longer in a help text",
+                         "--profile smartphone --script '" + folder.file("keys-help.txt") + "'"),
+                 "bxm/help.txt", lengthened);
+    runAll("");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Outcome& o = runs[i].outcome;
+        EXPECT_EQ(o.exitCode, 0) << cases[i].what << ":\n" << o.output;
+        EXPECT_EQ(o.output, cases[i].said + "\n") << cases[i].what;
+    }
+    const std::string& told = runs.back().outcome.output;
+    EXPECT_EQ(linesOf(told).size(), 1u) << told;
+    EXPECT_EQ(told.find("cut short"), std::string::npos) << told;
+    EXPECT_NE(told.find("Help: bxm/help.txt is damaged: its paragraph 2 states "), std::string::npos) << told;
+}

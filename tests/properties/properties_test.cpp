@@ -105,7 +105,8 @@ TEST_F(Properties, ParsesLinesOfKeyEqualsValue) {
         Table expected;
     };
     const Case cases[] = {
-        {"CR LF lines; no '=' skips; an empty line ends the file", "a=1\r\nb==2\r\nc\r\n\r\nd=4\r\n",
+        {"CR LF lines; no '=' skips; an empty line ends the file",
+         "a=1\r\nb==2\r\nc\r\n\r\nd=4\r\n",
          {{"a", "1"}, {"b", "=2"}}},
         {"nothing trimmed", " key = value \r\n", {{" key ", " value "}}},
         {"LF and CR lines as an editor saves them", "a=1\nb=2\rc=3\r\n", {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
@@ -115,6 +116,9 @@ TEST_F(Properties, ParsesLinesOfKeyEqualsValue) {
         {"empty key and empty value", "=v\r\nk=\r\n", {{"", "v"}, {"k", ""}}},
         {"an empty file", "", {}},
         {"an empty first line", "\r\na=1\r\n", {}},
+        {"a UTF-8 byte-order mark before the first key", byteOrderMark + "a=1\r\n", {{"a", "1"}}},
+        {"a mark alone", byteOrderMark, {}},
+        {"a mark's bytes within the text stay", "k=" + byteOrderMark + "\r\n", {{"k", "\xC3\xAF\xC2\xBB\xC2\xBF"}}},
         {"bytes above 0x7F widen unsigned", "k=\xE9\xFF\r\n", {{"k", "\xC3\xA9\xC3\xBF"}}},
         {"a long line keeps its start", "k=" + longest + "\r\nz=1\r\n", {{"k", longest.substr(2)}, {"z", "1"}}},
     };
@@ -223,19 +227,48 @@ TEST_F(Properties, ARequiredKeyTheTextLacksIsNamedWithTheText) {
     EXPECT_EQ(printed(), "") << "the one line is the game's end";
 }
 
-TEST_F(Properties, GetIntParsesOrFallsBackToTheDefault) {
-    load("n=42\r\nneg=-7\r\nword=abc\r\n");
+// A value that is no whole number gives the default, named once with the text, the key and the
+// value however often it is read; a missing key gives it quietly.
+TEST_F(Properties, GetIntReadsWholeNumbersAndNamesAnyOtherValue) {
     struct Case {
-        const char16_t* key;
-        int defaultValue;
-        int expected;
+        const char* line;
+        int expected;  // with the default 5
+        bool named;
     };
     const Case cases[] = {
-        {u"n", 5, 42},   {u"neg", 5, -7}, {u"word", 5, 0},  // a text without a number reads as 0
-        {u"KEY_LEFT_SOFT2", 0, 0}, {u"KEY_LEFT_SOFT1", 10000, 10000},
+        {"42", 42, false},
+        {"-7", -7, false},
+        {"+7", 7, false},
+        {" 8\t", 8, false},
+        {"2147483647", 2147483647, false},
+        {"-2147483648", -2147483647 - 1, false},
+        {"three", 5, true},
+        {"F1", 5, true},
+        {"1,000", 5, true},
+        {"12abc", 5, true},
+        {"2147483648", 5, true},
+        {"-2147483649", 5, true},
+        {"99999999999999999999", 5, true},
+        {"-", 5, true},
+        {"", 5, true},
+        {"1 2", 5, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(StringManager::getInt(c.key, c.defaultValue), c.expected);
-    EXPECT_EQ(printed(), "") << "a missing integer is not reported";
+    std::string text, named;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string key = "k" + std::to_string(i);
+        text += key + "=" + cases[i].line + "\r\n";
+        if (cases[i].named)
+            named += "StringManager: res.txt, key \"" + key + "\": \"" + cases[i].line +
+                     "\" is no whole number; the default, 5, is used\r\n";
+    }
+    load(text);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(StringManager::getInt(platform::widen("k" + std::to_string(i)).c_str(), 5), cases[i].expected)
+                << cases[i].line;
+    EXPECT_EQ(StringManager::getInt(u"KEY_LEFT_SOFT2", 0), 0);
+    EXPECT_EQ(StringManager::getInt(u"KEY_LEFT_SOFT1", 10000), 10000);
+    EXPECT_EQ(printed(), named) << "a missing integer is not reported";
 }
 
 TEST_F(Properties, SplitKeepsEveryFieldBetweenSeparators) {
@@ -267,10 +300,12 @@ TEST_F(Properties, WithoutTheTableEveryLookUpNamesTheHashtable) {
     EXPECT_TRUE(namesNull("DHashtable", [] { StringManager::loadProperties(u"/res"); }));
 }
 
-// A text an editor saved, with or without its last line end, is read whole and named nowhere:
-// what it lacks is named when it is looked up. An empty one, or bytes no editor writes, are named
-// by the entry.
+// A text an editor saved, with or without its last line end or a byte-order mark, is read whole
+// and named nowhere: what it lacks is named when it is looked up. An empty one, one saved as
+// UTF-16, bytes no editor writes, or lines after the empty line that ends it, are named by the
+// entry.
 TEST_F(Properties, ATextIsNamedOnlyWhenEmptyOrNoText) {
+    const std::string utf16 = "StringManager: res.txt is saved as UTF-16: save it as plain text\r\n";
     struct Case {
         const char* what;
         std::string bytes;
@@ -279,7 +314,17 @@ TEST_F(Properties, ATextIsNamedOnlyWhenEmptyOrNoText) {
     };
     const Case cases[] = {
         {"every line ended", "a=1\r\nland=l00.png;l01.png\r\n", {{"a", "1"}, {"land", "l00.png;l01.png"}}, ""},
-        {"ended by an empty line", "a=1\r\n\r\nb=", {{"a", "1"}}, ""},
+        {"ended by empty lines", "a=1\r\n\r\n\n\r", {{"a", "1"}}, ""},
+        {"a UTF-8 byte-order mark", byteOrderMark + "a=1\r\n", {{"a", "1"}}, ""},
+        // A line put in by hand: what follows it is lost, and that is told.
+        {"an empty line before more lines",
+         "a=1\r\nb=2\r\nc=3\r\n\r\n\r\nd=4\r\ne=5\r\n",
+         {{"a", "1"}, {"b", "2"}, {"c", "3"}},
+         "StringManager: res.txt, line 4: an empty line ends the text; what follows it is not read\r\n"},
+        {"an empty line before a line without its end",
+         "\na=1",
+         {},
+         "StringManager: res.txt, line 1: an empty line ends the text; what follows it is not read\r\n"},
         {"without its last line end", "a=1\r\nland=l00.png;l0", {{"a", "1"}, {"land", "l00.png;l0"}}, ""},
         {"a long last line without its line end",
          "land=" + std::string(100, 'l'),
@@ -288,10 +333,13 @@ TEST_F(Properties, ATextIsNamedOnlyWhenEmptyOrNoText) {
         {"a CR alone ends the last line", "a=1\r", {{"a", "1"}}, ""},
         {"a tab", "a=\t1\r\n", {{"a", "\t1"}}, ""},
         {"empty", "", {}, "StringManager: res.txt is empty: every text it holds is missing\r\n"},
+        {"a mark alone", byteOrderMark, {}, "StringManager: res.txt is empty: every text it holds is missing\r\n"},
         {"control bytes",
          "a=1\r\nb\x01=2\r\nc=\x1b\r\n",
          {{"a", "1"}, {"b\x01", "2"}, {"c", "\x1b"}},
-         "StringManager: res.txt is no text: its line 2, \"b\x01=2\", holds control bytes\r\n"},
+         "StringManager: res.txt is no text: its line 2, \"b^A=2\", holds control bytes\r\n"},
+        {"UTF-16 with its mark", savedAsUtf16("a=1\r\n", true, true), {}, utf16},
+        {"UTF-16 without a mark, high byte first", savedAsUtf16("a=1", false, false), {}, utf16},
     };
     for (const Case& c : cases) {
         // A table of its own: a damaged text is named once while its table lasts.
@@ -334,6 +382,15 @@ TEST_F(Properties, ADamagedTextIsNamedOnceAndTheKeysItLostAreNotNamedAgain) {
     EXPECT_FALSE(StringManager::getProperty(u"subtitle"));
     EXPECT_EQ(printed(),
               named + "StringManager: res.txt has no key \"subtitle\"; any other key it lacks goes unnamed\r\n");
+}
+
+// The keys after an empty line that ends a text are lost with the line that names it: they are
+// not named again one by one.
+TEST_F(Properties, TheKeysAfterAnEmptyLineThatEndsTheTextAreNotNamedOneByOne) {
+    load("a=1\r\n\r\nb=2\r\nc=3\r\n");
+    EXPECT_FALSE(StringManager::getProperty(u"b"));
+    EXPECT_FALSE(StringManager::getProperty(u"c"));
+    EXPECT_EQ(printed(), "StringManager: res.txt, line 2: an empty line ends the text; what follows it is not read\r\n");
 }
 
 // A table walks every key of a bucket, and keys can share one hash at will ("Aa" and "BB" do):
