@@ -115,6 +115,7 @@ public:
 
     void present(const Picture& picture) override {
         if (picture.width <= 0 || picture.height <= 0) return;
+        comeIntoView();
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) return;
         if (picture.width != shown.width || picture.height != shown.height || surface != windowSurface ||
@@ -304,9 +305,16 @@ private:
             std::memcpy(first + ptrdiff_t(line) * surface->pitch, first, size_t(width * bytes));
     }
 
+    // The window opens hidden and shows with its first picture: a later copy of the program,
+    // which only asks the running one for its window, never shows an empty one of its own.
+    void comeIntoView() {
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
+    }
+
     // A later copy of the program asked for the window: back from the task bar, and to the front;
     // then the copy is told, and ends.
     void bringToFront() {
+        comeIntoView();
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
         SDL_RaiseWindow(window);
         raiseAnswered();
@@ -425,7 +433,8 @@ std::unique_ptr<Backend> openWindow(int scale, std::string* error) {
                     : maxWindowScale;
     }
     SDL_Window* window = SDL_CreateWindow("Mossvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          p.screenWidth * scale, p.screenHeight * scale, SDL_WINDOW_RESIZABLE);
+                                          p.screenWidth * scale, p.screenHeight * scale,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) {
         *error = SDL_GetError();
         SDL_Quit();

@@ -13,3 +13,9 @@ bool useDummyWindow(const std::string& runtimeFolder, const char* profile, std::
     platform::useBackend(std::move(backend));
     return true;
 }
+
+SDL_Window* dummyWindow() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; !window && id < 100; ++id) window = SDL_GetWindowFromID(id);
+    return window;
+}

@@ -34,7 +34,7 @@ protected:
     void open(const char* profile) {
         std::string error;
         ASSERT_TRUE(useDummyWindow(runtime.path(), profile, &error)) << error;
-        for (Uint32 id = 1; !window && id < 100; ++id) window = SDL_GetWindowFromID(id);
+        window = dummyWindow();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(openProgramWindow(), nullptr);
     }
