@@ -16,6 +16,7 @@
 #include "screencanvas.h"
 #include "sound.h"
 #include "started_app.h"
+#include "started_game.h"
 #include "text.h"
 
 namespace {
@@ -268,3 +269,10 @@ TEST_F(TanksOnThePocketPc, EveryScreenWithTheStylusAndADamagedStoredStage) {
 }
 
 }  // namespace
+
+class TanksStored : public StartedGameTest<GameMain> {};
+
+TEST_F(TanksStored, AStoredOpenStageOutsideTheStagesIsNamedAndTheFirstIsOpen) {
+    expectStoredRange([] { return GameTables::tanksId + u"openlevel"; }, GameMain::lowestStage, GameMain::highestStage,
+                      1, [] { return int(GameMain::current->openLevel); });
+}
