@@ -306,9 +306,12 @@ private:
     }
 
     // The window opens hidden and shows with its first picture: a later copy of the program,
-    // which only asks the running one for its window, never shows an empty one of its own.
+    // which only asks the running one for its window, never shows an empty one of its own. Once
+    // only: SDL tells a minimised window as hidden too, and it stays down until the user says.
     void comeIntoView() {
-        if (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
+        if (inView) return;
+        SDL_ShowWindow(window);
+        inView = true;
     }
 
     // A later copy of the program asked for the window: back from the task bar, and to the front;
@@ -395,6 +398,7 @@ private:
     // What the window shows now, and whether it must be drawn again all the same.
     Picture shown;
     bool windowNeedsPicture = true;
+    bool inView = false;
 };
 
 }  // namespace

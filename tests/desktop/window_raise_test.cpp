@@ -54,10 +54,14 @@ TEST_F(DesktopWindowRaise, ALaterCopyIsAnsweredOnceTheWindowCameForward) {
     EXPECT_FALSE(hidden(window));
 }
 
-TEST_F(DesktopWindowRaise, TheWindowShowsWithItsFirstPicture) {
+TEST_F(DesktopWindowRaise, TheWindowShowsWithItsFirstPictureOnly) {
     // A copy that finds another running ends here, before its first picture.
     platform::backend().pumpEvents();
     EXPECT_TRUE(hidden(window));
     platform::backend().present(platform::screen());
     EXPECT_FALSE(hidden(window));
+    // Minimised, as X11 tells SDL: the pictures that follow leave it down.
+    SDL_HideWindow(window);
+    platform::backend().present(platform::screen());
+    EXPECT_TRUE(hidden(window));
 }
