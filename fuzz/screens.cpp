@@ -20,6 +20,8 @@ bool readScreens(const uint8_t* data, size_t size) {
     for (int level = 0; level < Screens::levelCount(); ++level) {
         const dfc::lang::DintArrayPtr list = Screens::levels[level];
         if (list->length < 2) __builtin_trap();
+        // Every tile of the level's screens, as its build checks them against the land list.
+        sum += Screens::unknownLand(level) ? 1 : 0;
         for (int i = 0; i < list->length; ++i) {
             const int screen = list[i];
             sum += Screens::cells[screen * Screens::cellsPerScreen + Screens::cellsPerScreen - 1];
