@@ -2,8 +2,8 @@
 #include "dstring.h"
 
 // A game's effect and music levels 0..3 as two of its options: read at its start (2 when
-// never saved, or saved as no level) and given to the speaker, and stepped round by its menu's sound and music
-// items, each change saved at once.
+// never saved, or saved as no level) and given to the speaker, and stepped round by its menu's
+// sound and music items, each change saved at once.
 class SoundOptions {
 public:
     enum Kind { effects, music };
