@@ -34,7 +34,7 @@ const HostKey hostKeys[] = {
     {SDLK_SPACE, "Space", "select / fire", [] { return fixed(VK_RETURN); }},
     {SDLK_F1, "F1", "left soft key", [] { return profile().keys.leftSoft; }},
     {SDLK_F2, "F2", "right soft key", [] { return profile().keys.rightSoft; }},
-    {SDLK_ESCAPE, "Escape", "back (left soft key on a Smartphone)", [] { return fixed(VK_ESCAPE); }},
+    {SDLK_ESCAPE, "Escape", "left soft key on a Smartphone; no game uses it on a Pocket PC", [] { return fixed(VK_ESCAPE); }},
     {SDLK_KP_MULTIPLY, "Keypad *", "star", [] { return profile().keys.star; }},
     {SDLK_F8, "F8", "star", [] { return profile().keys.star; }},
     {SDLK_KP_DIVIDE, "Keypad /", "pound (#)", [] { return profile().keys.pound; }},
@@ -452,8 +452,12 @@ void leaveWindowAtExit() { windowLeftAtExit = true; }
 
 std::string keyTable() {
     std::string out;
-    for (const HostKey& h : hostKeys) out += std::string("  ") + h.hostName + "\t" + h.deviceName + "\n";
-    out += "  0-9\tdigits\n  left mouse button\tstylus\n";
+    const auto row = [&out](const std::string& host, const std::string& device) {
+        out += "  " + host + std::string(20 - host.size(), ' ') + device + "\n";
+    };
+    for (const HostKey& h : hostKeys) row(h.hostName, h.deviceName);
+    row("0-9, keypad 0-9", "digits; 2, 4, 6, 8 also up, left, right, down; 5 select");
+    row("left mouse button", "stylus");
     return out;
 }
 
