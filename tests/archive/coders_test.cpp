@@ -56,7 +56,7 @@ protected:
     }
 
     std::string said;
-    const std::string repack = "; repack it as the README says (LZMA, one folder an entry, no filters)";
+    const std::string repack = "; repack it as docs/data.md says (LZMA, one folder an entry, no filters)";
 };
 
 TEST_F(ArchiveCoders, AnArchiveOfOtherCodersOnlyIsRefusedAsItOpensNamingTheCoder) {
@@ -133,7 +133,7 @@ TEST_F(ArchiveCoders, APlainArchiveOfTheToolIsToldSolidWithTheWayToRepack) {
             narrow(e->getMessage()),
             "the data archive " + folder.file("game.dat") + ": it is solid: a folder of 100 entries would be " +
                 "unpacked anew for each, " + std::to_string(size * entries * (entries + 1) / 2) +
-                " bytes in all, more than the 64 MiB a folder may take; repack it as the README says (LZMA, one " +
+                " bytes in all, more than the 64 MiB a folder may take; repack it as docs/data.md says (LZMA, one " +
                 "folder an entry, no filters)");
     }
 }

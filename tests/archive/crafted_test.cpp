@@ -37,7 +37,7 @@ struct Crafted {
     size_t unpacked = 0;    // the bytes its packed header unpacks to, which the reader holds
 };
 
-const std::string repack = "; repack it as the README says (LZMA, one folder an entry, no filters)";
+const std::string repack = "; repack it as docs/data.md says (LZMA, one folder an entry, no filters)";
 
 const Crafted crafted[] = {
     {"oob-empty.dat", u"logo.png",

@@ -74,7 +74,7 @@ TEST_F(DamagedArchive, FilesThatAreNoArchivesAreRefusedAtOpen) {
 // when its first bytes show it, with the way to repack; anything else is no 7z archive.
 TEST_F(DamagedArchive, AnotherFormatInItsPlaceIsNamedWithTheWayToRepack) {
     folder.write("a.txt", pattern('a'));
-    const std::string repack = "; repack it as the README says (LZMA, one folder an entry, no filters)";
+    const std::string repack = "; repack it as docs/data.md says (LZMA, one folder an entry, no filters)";
     struct Case {
         const char* made;  // the 7z tool's type, or the bytes themselves
         std::string bytes;

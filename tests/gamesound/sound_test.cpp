@@ -100,7 +100,7 @@ TEST_F(GameSound, SoundsOfACoderTheProgramLacksAreNamedOnceForTheArchive) {
     EXPECT_EQ(printedDiagnostics(), "Sound: cannot load /snd/a.wav or /snd/a.mod: the data archive " +
                                         folder.file("game.dat") +
                                         ": the Delta coder packs some of its entries: this program unpacks Copy and "
-                                        "LZMA only; repack it as the README says (LZMA, one folder an entry, no "
+                                        "LZMA only; repack it as docs/data.md says (LZMA, one folder an entry, no "
                                         "filters)\r\n");
     endDiagnostics();
     EXPECT_EQ(kind(0), "none");

@@ -215,7 +215,7 @@ TEST_F(DamagedData, AStartThatFailsSaysWhatItCouldNotReadAndExitsWithAFailure) {
     };
     const std::string archiveFault = "GameLib: cannot open the data archive ";
     const std::string startFault = "GameLib: the program cannot start: ";
-    const std::string repack = "; repack it as the README says (LZMA, one folder an entry, no filters)";
+    const std::string repack = "; repack it as docs/data.md says (LZMA, one folder an entry, no filters)";
     struct Case {
         const char* what;
         std::string damage;  // a shell command run in the program's folder
@@ -900,7 +900,7 @@ std::string withLf(std::string text) {
 
 class LineEnds : public DamagedData, public ::testing::WithParamInterface<GameCase> {
 protected:
-    // game.dat unpacked, each text saved with LF, and packed again as the README says.
+    // game.dat unpacked, each text saved with LF, and packed again as docs/data.md says.
     void repackWithLf(const std::string& dir) {
         const std::string entries = dir + "/entries";
         ASSERT_EQ(0, std::system(("7zz x -bso0 -bsp0 '" + dir + "/game.dat' '-o" + entries + "' > /dev/null").c_str()));

@@ -9,7 +9,7 @@ void refuse(const std::string& why) {
 }
 
 void refuseRepackable(const std::string& why) {
-    refuse(why + "; repack it as the README says (LZMA, one folder an entry, no filters)");
+    refuse(why + "; repack it as docs/data.md says (LZMA, one folder an entry, no filters)");
 }
 
 void damaged(const std::string& subject, const std::string& what) { refuse(subject + " is damaged: " + what); }
