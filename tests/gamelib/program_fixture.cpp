@@ -2,34 +2,28 @@
 #include <filesystem>
 #include "ce_window.h"
 #include "ddisplay.h"
-#include "dexception.h"
 #include "gameengine.h"
 #include "gamelib.h"
 #include "gametables.h"
 #include "keystate.h"
 #include "platform.h"
+#include "program_body.h"
 #include "screencanvas.h"
 #include "started_app.h"
 
-using dfc::lang::DExceptionPtr;
 using dfc::microedition::lcdui::DDisplay;
 using dfc::microedition::midlet::DMIDletPtr;
 
 namespace {
 
-std::function<void()> testBody;
-
 // Start-up stops after the canvas: the test takes it from there.
 class ProbeLib : public GameLib {
 public:
     void startApp() override {
+        ProgramBody::startingUp();
         screenCanvas = new ScreenCanvas();
         DDisplay::getDisplay(this)->setCurrent(screenCanvas);
-        try {
-            testBody();
-        } catch (DExceptionPtr& e) {
-            ADD_FAILURE() << "exception: " << platform::narrow(e->toString()->chars());
-        }
+        ProgramBody::run();
         notifyDestroyed();
     }
 };
@@ -62,18 +56,15 @@ void ProgramTest::TearDown() {
 }
 
 void ProgramTest::inProgram(const std::function<void()>& body) {
-    testBody = body;
+    const ProgramBody handed(body);
     GameEngine::applicationFactory = [] { return DMIDletPtr(new ProbeLib()); };
-    {
-        GameEngine engine;
-        engine.run(nullptr, 0);
-        // The window goes, so that the next start finds no program running.
-        DestroyWindow(engine.getWindow());
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-    testBody = nullptr;
+    GameEngine engine;
+    const int status = engine.run(nullptr, 0);
+    // The window goes, so that the next start finds no program running.
+    DestroyWindow(engine.getWindow());
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {}
+    handed.expectRan(status);
 }
 
 void ProgramTest::writePicture(const std::string& name, int width, int height, const std::vector<uint16_t>& pixels) {

@@ -14,7 +14,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program, makes the canvas and shows it, runs body, and ends the program.
+    // Starts the program, makes the canvas and shows it, runs body, and ends the program. A
+    // program that does not start runs no body and fails the test.
     void inProgram(const std::function<void()>& body);
     // Writes a picture beside the executable, one RGB565 value a pixel in rows.
     void writePicture(const std::string& name, int width, int height, const std::vector<uint16_t>& pixels);

@@ -1,37 +1,29 @@
 #include "started_app.h"
 #include <filesystem>
-#include <gtest/gtest.h>
 #include "ce.h"
 #include "d7zipinputstream.h"
-#include "dexception.h"
 #include "gameengine.h"
 #include "gamelib.h"
 #include "gamelist.h"
 #include "gamemenu.h"
 #include "inputpage.h"
 #include "keystate.h"
-#include "platform.h"
+#include "program_body.h"
 #include "screencanvas.h"
 #include "sound.h"
 
-using dfc::lang::DExceptionPtr;
 using dfc::microedition::midlet::DMIDletPtr;
 
 namespace {
-
-std::function<void()> testBody;
 
 // The real start-up, then the test's body in place of the frames.
 class ProbeLib : public GameLib {
 public:
     void startApp() override {
+        ProgramBody::startingUp();
         GameLib::startApp();
         if (!isAlive()) return;
-        try {
-            testBody();
-        } catch (DExceptionPtr& e) {
-            ADD_FAILURE() << "exception: " << platform::narrow(e->toString()->chars());
-        }
+        ProgramBody::run();
         notifyDestroyed();
     }
     // Nothing runs after the body.
@@ -84,20 +76,20 @@ void StartedAppTest::TearDown() {
 }
 
 void StartedAppTest::inProgram(const std::function<void()>& body) {
-    testBody = body;
+    const ProgramBody handed(body);
     GameEngine::applicationFactory = [] { return DMIDletPtr(new ProbeLib()); };
-    runProgram();
-    testBody = nullptr;
+    handed.expectRan(runProgram());
 }
 
-void StartedAppTest::runProgram() {
+int StartedAppTest::runProgram() {
     GameEngine engine;
-    engine.run(nullptr, 0);
+    const int status = engine.run(nullptr, 0);
     // The window goes, so that the next start finds no program running.
     DestroyWindow(engine.getWindow());
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     }
+    return status;
 }
 
 void StartedAppTest::frames(int count) {

@@ -20,10 +20,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program, runs body, then ends the program as its exit item does.
+    // Starts the program, runs body, then ends the program as its exit item does. A program that
+    // does not start runs no body and fails the test.
     void inProgram(const std::function<void()>& body);
-    // Runs the program to its end as the user does, from the first frame to the last.
-    void runProgram();
+    // Runs the program to its end as the user does, from the first frame to the last; its exit
+    // status.
+    int runProgram();
 
     ScopedDataDir dataDir;
 };
