@@ -14,6 +14,7 @@
 #include "archive_fixture.h"
 #include "d7zipinputstream.h"
 #include "dioexception.h"
+#include "hang_guard.h"
 #include "text.h"
 #include "unprivileged_files.h"
 
@@ -163,10 +164,10 @@ TEST_F(CraftedArchive, APipeInTheArchivesPlaceIsRefusedWithoutWaitingForAWriter)
     const std::string path = folder.file("game.dat");
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     std::future<std::string> said = std::async(std::launch::async, [] { return refusal(u"logo.png"); });
-    if (said.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+    if (said.wait_for(hangLimit) == std::future_status::timeout) {
         // A writer lets the waiting open go, so that the test ends.
         close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
-        ADD_FAILURE() << "the archive's open waits on the pipe";
+        ADD_FAILURE() << hungMessage("the archive's open still waits on the pipe");
     }
     EXPECT_EQ(said.get(), "the data archive " + path + ": it is missing, or is no regular file");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "dummy_window.h"
+#include "hang_guard.h"
 #include "platform.h"
 #include "program_window.h"
 #include "raiselistener.h"
@@ -22,8 +23,14 @@ bool askForWindow(const std::string& runtimeFolder) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(runtimeFolder))
         if (entry.is_socket()) socket = entry.path().string();
     if (socket.empty()) return false;
-    std::future<bool> asked = std::async(std::launch::async, [&] { return platform::RaiseListener::ask(socket, 10s); });
-    while (asked.wait_for(10ms) != std::future_status::ready) platform::backend().pumpEvents();
+    std::future<bool> asked =
+        std::async(std::launch::async, [&] { return platform::RaiseListener::ask(socket, hangLimit); });
+    waitUntil(
+        [&] {
+            platform::backend().pumpEvents();
+            return asked.wait_for(10ms) == std::future_status::ready;
+        },
+        "the window has not answered");
     return asked.get();
 }
 

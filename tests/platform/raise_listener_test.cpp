@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
+#include "hang_guard.h"
 #include "raiselistener.h"
 #include "temp_folder.h"
 
@@ -23,18 +23,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// What ask gave, run in a child process: 1 answered, 0 not, -1 still waiting after ten seconds.
+// What ask gave, run in a child process: 1 answered, 0 not, -1 (and a failure) when it hung.
 int askedInChild(const std::function<bool()>& ask) {
     const pid_t pid = fork();
     if (pid == 0) _exit(ask() ? 0 : 1);
-    for (int wait = 0; wait < 1000; ++wait) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
-        std::this_thread::sleep_for(10ms);
+    int status = 0;
+    if (!waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, "the asking copy is still running")) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
 }
 
 char readByte(int fd) {
@@ -54,10 +53,12 @@ TEST_F(RaiseListenerTest, AnAskIsAnsweredOnlyOnceTheWindowCameForward) {
     std::atomic<int> requests = 0;
     RaiseListener listener(path, [&] { ++requests; });
     EXPECT_FALSE(RaiseListener::ask(path, 200ms)) << "the request was heard, but the window has not come forward";
+    // Heard on the listener's thread, which a loaded machine may run only after the ask gave up.
+    waitUntil([&] { return requests >= 1; }, "the request is still not heard");
     EXPECT_EQ(requests, 1);
 
-    std::future<bool> asked = std::async(std::launch::async, [&] { return RaiseListener::ask(path, 10s); });
-    while (requests < 2) std::this_thread::sleep_for(1ms);
+    std::future<bool> asked = std::async(std::launch::async, [&] { return RaiseListener::ask(path, hangLimit); });
+    waitUntil([&] { return requests >= 2; }, "the second request is still not heard");
     listener.answer();
     EXPECT_TRUE(asked.get());
 }
@@ -68,12 +69,15 @@ TEST_F(RaiseListenerTest, AtMostSixteenAskersWaitForTheAnswer) {
     RaiseListener listener(path, [&] { ++requests; });
     std::vector<std::future<bool>> waiting;
     for (int n = 0; n < 16; ++n)
-        waiting.push_back(std::async(std::launch::async, [&] { return RaiseListener::ask(path, 20s); }));
-    while (requests < 16) std::this_thread::sleep_for(1ms);
-    std::future<bool> turnedAway = std::async(std::launch::async, [&] { return RaiseListener::ask(path, 20s); });
-    ASSERT_EQ(turnedAway.wait_for(10s), std::future_status::ready) << "held as well";
-    EXPECT_FALSE(turnedAway.get());
+        waiting.push_back(std::async(std::launch::async, [&] { return RaiseListener::ask(path, hangLimit); }));
+    waitUntil([&] { return requests >= 16; }, "sixteen requests are still not heard");
+    // Turned away, the next asker hears so at once; held, it would be one more request.
+    std::future<bool> turnedAway = std::async(std::launch::async, [&] { return RaiseListener::ask(path, hangLimit); });
+    waitUntil([&] { return requests > 16 || turnedAway.wait_for(0s) == std::future_status::ready; },
+              "the seventeenth asker is neither turned away nor held");
+    EXPECT_EQ(requests, 16) << "held as well";
     listener.answer();
+    EXPECT_FALSE(turnedAway.get());
     for (auto& asked : waiting) EXPECT_TRUE(asked.get());
 }
 
@@ -137,7 +141,7 @@ TEST_F(RaiseListenerTest, ListensOnAfterAcceptFails) {
     EXPECT_FALSE(RaiseListener::ask(path, 300ms)) << "no descriptor to accept with";
     (void)!write(toChild[1], "e", 1);
     ASSERT_EQ(readByte(fromChild[0]), 'e');
-    EXPECT_TRUE(RaiseListener::ask(path, 10s));
+    EXPECT_TRUE(RaiseListener::ask(path, hangLimit));
     (void)!write(toChild[1], "d", 1);
     waitpid(pid, nullptr, 0);
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
@@ -155,6 +159,6 @@ TEST_F(RaiseListenerTest, AnotherUsersAskIsNotHeard) {
     chmod(path.c_str(), 0777);
     EXPECT_EQ(askedInChild([&] { return setuid(65534) == 0 && RaiseListener::ask(path, 300ms); }), 0);
     EXPECT_EQ(requests, 0);
-    EXPECT_TRUE(RaiseListener::ask(path, 10s));
+    EXPECT_TRUE(RaiseListener::ask(path, hangLimit));
     EXPECT_EQ(requests, 1);
 }

@@ -3,11 +3,13 @@
 // and the shell comes back; a start that fails says what it could not read and exits with a
 // failure status, its sanitizers quiet.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <vector>
 #include "game_cases.h"
+#include "hang_guard.h"
 #include "image_makers.h"
 #include "pixelbudget.h"
 #include "temp_folder.h"
@@ -47,8 +50,18 @@ const std::string pocketPcKeys = held(4000, "down") + held(4400, "select") + hel
 
 struct Outcome {
     int exitCode = -1;
+    // Ended by the hang guard, still running after hangLimit.
+    bool hung = false;
     std::string output;
 };
+
+// The run ended by itself with one of the statuses; one that hung is told so, not by the status
+// the guard ended it with.
+::testing::AssertionResult endedWith(const Outcome& o, std::initializer_list<int> statuses) {
+    if (o.hung) return ::testing::AssertionFailure() << hungMessage("the program is still running");
+    if (std::find(statuses.begin(), statuses.end(), o.exitCode) != statuses.end()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the program ended with status " << o.exitCode;
+}
 
 bool sanitizersQuiet(const std::string& output) {
     return output.find("runtime error") == std::string::npos && output.find("Sanitizer") == std::string::npos &&
@@ -116,16 +129,19 @@ protected:
         return shell("7zz e -so '" + built + "game.dat' " + entry + " 2>/dev/null");
     }
 
-    // Runs every prepared folder, a few at a time; each must end by itself within a minute.
+    // Runs every prepared folder, a few at a time; each must end by itself. A run still going after
+    // hangLimit is ended by timeout, whose status says that it was.
     void runAll(const std::string& arguments) {
         constexpr size_t together = 4;
+        constexpr int timedOut = 124;
         for (size_t first = 0; first < runs.size(); first += together) {
             const size_t end = std::min(runs.size(), first + together);
             for (size_t i = first; i < end; ++i) {
                 ProgramRun& run = runs[i];
-                const std::string command = "cd '" + run.folder + "' && MOSSYARD_DATA_DIR='" + run.folder +
-                                            "/data' timeout 60 ./mossyard --backend headless " + arguments + " " +
-                                            run.arguments + " 2>&1";
+                const std::string command =
+                    "cd '" + run.folder + "' && MOSSYARD_DATA_DIR='" + run.folder + "/data' timeout " +
+                    std::to_string(std::chrono::seconds(hangLimit).count()) + " ./mossyard --backend headless " +
+                    arguments + " " + run.arguments + " 2>&1";
                 run.pipe = popen(command.c_str(), "r");
             }
             for (size_t i = first; i < end; ++i) {
@@ -134,6 +150,7 @@ protected:
                 while (size_t n = fread(buffer, 1, sizeof buffer, run.pipe)) run.outcome.output.append(buffer, n);
                 const int status = pclose(run.pipe);
                 run.outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                run.outcome.hung = run.outcome.exitCode == timedOut;
             }
         }
     }
@@ -159,7 +176,7 @@ protected:
                folder.file("keys.txt") + "'");
         for (const ProgramRun& run : runs) {
             const Outcome& o = run.outcome;
-            EXPECT_EQ(o.exitCode, 0) << run.label << ":\n" << o.output;
+            EXPECT_TRUE(endedWith(o, {0})) << run.label << ":\n" << o.output;
             EXPECT_TRUE(sanitizersQuiet(o.output)) << run.label << ":\n" << o.output;
             const bool failed = o.output.find("GameLib: the game failed") != std::string::npos;
             if (failed) {
@@ -201,7 +218,7 @@ TEST_F(DamagedData, ADamagedPictureOfTheBrickGameNamesItself) {
     folder.write("keys.txt", smartphoneKeys);
     runAll("--script '" + folder.file("keys.txt") + "'");
     const Outcome& o = runs[0].outcome;
-    EXPECT_EQ(o.exitCode, 0) << o.output;
+    EXPECT_TRUE(endedWith(o, {0})) << o.output;
     EXPECT_TRUE(sanitizersQuiet(o.output)) << o.output;
     EXPECT_NE(o.output.find("GameLib: the game failed"), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("bxm/splash.jpg"), std::string::npos) << o.output;
@@ -256,7 +273,7 @@ TEST_F(DamagedData, AStartThatFailsSaysWhatItCouldNotReadAndExitsWithAFailure) {
     runAll("--frames 50");
     for (size_t i = 0; i < runs.size(); ++i) {
         const Outcome& o = runs[i].outcome;
-        EXPECT_EQ(o.exitCode, 1) << cases[i].what << ":\n" << o.output;
+        EXPECT_TRUE(endedWith(o, {1})) << cases[i].what << ":\n" << o.output;
         EXPECT_NE(o.output.find(cases[i].named), std::string::npos) << cases[i].what << ":\n" << o.output;
         EXPECT_TRUE(o.output.starts_with(cases[i].starts)) << cases[i].what << ":\n" << o.output;
         EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << cases[i].what << ":\n" << o.output;
@@ -331,7 +348,7 @@ TEST_F(DamagedData, ATextThatLostDataOrALargeAtlasTextMissingIsNamed) {
     runAll("");
     for (size_t i = 0; i < runs.size(); ++i) {
         const Outcome& o = runs[i].outcome;
-        EXPECT_EQ(o.exitCode, 0) << cases[i].entry << ":\n" << o.output;
+        EXPECT_TRUE(endedWith(o, {0})) << cases[i].entry << ":\n" << o.output;
         EXPECT_TRUE(sanitizersQuiet(o.output)) << cases[i].entry << ":\n" << o.output;
         EXPECT_NE(o.output.find(cases[i].named), std::string::npos) << cases[i].entry << ":\n" << o.output;
         const bool failed = o.output.find("GameLib: the game failed") != std::string::npos;
@@ -395,7 +412,7 @@ TEST_F(DamagedData, DamagedFontsAtlasesAndTextsAreNamedInOneLine) {
     runAll("");
     for (size_t i = 0; i < runs.size(); ++i) {
         const Outcome& o = runs[i].outcome;
-        EXPECT_EQ(o.exitCode, cases[i].exitCode) << cases[i].entry << ":\n" << o.output;
+        EXPECT_TRUE(endedWith(o, {cases[i].exitCode})) << cases[i].entry << ":\n" << o.output;
         EXPECT_EQ(o.output.rfind(cases[i].named, 0), 0u) << cases[i].entry << ":\n" << o.output;
         EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << cases[i].entry << ":\n" << o.output;
         EXPECT_EQ(o.output.back(), '\n') << cases[i].entry << ":\n" << o.output;
@@ -425,7 +442,7 @@ TEST_F(DamagedData, AHugeLineIsQuotedInPartAndNamedOnce) {
     runAll("");
     for (size_t i = 0; i < runs.size(); ++i) {
         const Outcome& o = runs[i].outcome;
-        EXPECT_EQ(o.exitCode, 0) << cases[i].entry << ":\n" << o.output.substr(0, 2000);
+        EXPECT_TRUE(endedWith(o, {0})) << cases[i].entry << ":\n" << o.output.substr(0, 2000);
         EXPECT_EQ(o.output, cases[i].named) << cases[i].entry << ":\n" << o.output.substr(0, 2000);
     }
 }
@@ -473,7 +490,7 @@ TEST_F(DamagedData, APicturePastThePixelBudgetIsNamedInOneLine) {
     runAll("");
     for (size_t i = 0; i < runs.size(); ++i) {
         const Outcome& o = runs[i].outcome;
-        EXPECT_EQ(o.exitCode, cases[i].exitCode) << runs[i].label << ":\n" << o.output;
+        EXPECT_TRUE(endedWith(o, {cases[i].exitCode})) << runs[i].label << ":\n" << o.output;
         EXPECT_EQ(o.output, cases[i].named) << runs[i].label;
     }
 }
@@ -562,7 +579,7 @@ TEST_F(DamagedData, EveryGamePlaysOnDamagedTextsOrEndsNamingTheKey) {
     for (size_t i = 0; i < runs.size(); ++i) {
         const ProgramRun& run = runs[i];
         const Outcome& o = run.outcome;
-        EXPECT_EQ(o.exitCode, 0) << run.label << ":\n" << o.output;
+        EXPECT_TRUE(endedWith(o, {0})) << run.label << ":\n" << o.output;
         EXPECT_TRUE(sanitizersQuiet(o.output)) << run.label << ":\n" << o.output;
         // The lines that end a game, and those that name a key the text lacks: a text cut short
         // reads as a shorter one, and the first key it lacks names it, once.
@@ -738,7 +755,7 @@ TEST_F(DamagedData, LongSessionsNameEachFaultOnce) {
     for (size_t i = 0; i < runs.size(); ++i) {
         const Outcome& o = runs[i].outcome;
         const std::string& label = runs[i].label;
-        EXPECT_TRUE(o.exitCode == 0 || o.exitCode == 1) << label << ":\n" << o.output;
+        EXPECT_TRUE(endedWith(o, {0, 1})) << label << ":\n" << o.output;
         EXPECT_TRUE(sanitizersQuiet(o.output)) << label << ":\n" << o.output.substr(0, 4000);
         EXPECT_NE(o.output.find(cases[i].named), std::string::npos) << label << ":\n" << o.output.substr(0, 4000);
         EXPECT_EQ(o.output.find("has no readable entry"), std::string::npos) << label << ":\n" << o.output;
@@ -866,7 +883,7 @@ TEST_F(DamagedData, AHandEditedLevelIsNamedOnceInOneLineWithItsEntry) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         const Outcome& o = runs[caseRuns[i]].outcome;
-        EXPECT_EQ(o.exitCode, 0) << c.what << ":\n" << o.output;
+        EXPECT_TRUE(endedWith(o, {0})) << c.what << ":\n" << o.output;
         EXPECT_TRUE(sanitizersQuiet(o.output)) << c.what << ":\n" << o.output;
         const std::vector<std::string> said = saidBesidesEntering(o.output);
         if (!c.named.empty()) {
@@ -942,7 +959,7 @@ TEST_P(LineEnds, TextsSavedWithLfPlayAsTheBuiltOnes) {
     runAll("");
     for (size_t i = 0; i < 2; ++i) {
         const ProgramRun &built = runs[i], &lf = runs[i + 2];
-        EXPECT_EQ(lf.outcome.exitCode, 0) << lf.label << ":\n" << lf.outcome.output;
+        EXPECT_TRUE(endedWith(lf.outcome, {0})) << lf.label << ":\n" << lf.outcome.output;
         EXPECT_EQ(lf.outcome.output, built.outcome.output) << lf.label;
         for (const std::string& line : linesOf(lf.outcome.output))
             EXPECT_NE(line.find("buildBoard"), std::string::npos) << lf.label << ": " << line;
@@ -1023,8 +1040,9 @@ TEST_F(DamagedData, TextsWithAByteOrderMarkPlayAsTheBuiltOnes) {
     runAll("");
     for (size_t i = 0; i < runs.size(); i += 2) {
         const ProgramRun &asBuilt = runs[i], &withMark = runs[i + 1];
-        EXPECT_EQ(withMark.outcome.exitCode, 0) << withMark.label << ":\n" << withMark.outcome.output;
+        EXPECT_TRUE(endedWith(withMark.outcome, {0})) << withMark.label << ":\n" << withMark.outcome.output;
         EXPECT_EQ(withMark.outcome.output, "") << withMark.label;
+        EXPECT_TRUE(endedWith(asBuilt.outcome, {0})) << asBuilt.label << ":\n" << asBuilt.outcome.output;
         EXPECT_EQ(asBuilt.outcome.output, "") << asBuilt.label;
         const std::string shown = shell("cat '" + withMark.folder + "/shown.png'");
         EXPECT_FALSE(shown.empty()) << withMark.label;
@@ -1070,7 +1088,7 @@ TEST_F(DamagedData, AnEditedTextIsNamedInOneLine) {
     runAll("");
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Outcome& o = runs[i].outcome;
-        EXPECT_EQ(o.exitCode, 0) << cases[i].what << ":\n" << o.output;
+        EXPECT_TRUE(endedWith(o, {0})) << cases[i].what << ":\n" << o.output;
         EXPECT_EQ(o.output, cases[i].said + "\n") << cases[i].what;
     }
     const std::string& told = runs.back().outcome.output;
