@@ -15,9 +15,6 @@
 namespace platform {
 namespace {
 
-// How long a later copy waits for the running one to bring its window forward.
-constexpr std::chrono::milliseconds raisePatience{1500};
-
 // Without a runtime folder (su, ssh, cron) the one every user shares.
 std::string runtimeBase() {
     const char* dir = std::getenv("XDG_RUNTIME_DIR");
@@ -126,7 +123,8 @@ bool instanceLockHeldElsewhere(const std::u16string& className, const std::u16st
 
 bool instanceRaise(const std::u16string& className, const std::u16string& title) {
     const std::string folder = instanceFolder();
-    return !folder.empty() && RaiseListener::ask(instancePath(folder, className, title, ".raise"), raisePatience);
+    return !folder.empty() &&
+           RaiseListener::ask(instancePath(folder, className, title, ".raise"), state().raisePatience);
 }
 
 void setStartOptions(std::string options) { state().startOptions = std::move(options); }

@@ -1,5 +1,6 @@
 // The platform layer's shared state, private to platform/.
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -68,6 +69,9 @@ struct WindowClass {
     std::u16string name;
 };
 
+// How long a later copy waits for the running one to bring its window forward.
+constexpr std::chrono::milliseconds defaultRaisePatience{1500};
+
 struct State {
     std::vector<std::unique_ptr<PlatformWindow>> windows;
     std::map<std::u16string, WindowClass> classes;
@@ -80,6 +84,9 @@ struct State {
     bool instanceLockTold = false;  // that this copy runs without the lock
     // The options of a window run given on the command line, for the line of a later copy.
     std::string startOptions;
+    // A test that needs the running copy's answer waits longer: a loaded machine may take more
+    // than the program's patience to give it.
+    std::chrono::milliseconds raisePatience = defaultRaisePatience;
     // Goes before the handler it runs.
     std::unique_ptr<RaiseListener> raiseListener;
 };

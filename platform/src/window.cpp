@@ -39,6 +39,7 @@ void resetState() {
     instanceLockRelease();
     state().instanceLockTold = false;
     state().startOptions.clear();
+    state().raisePatience = defaultRaisePatience;
     state().windows.clear();
     state().classes.clear();
     state().queue.clear();

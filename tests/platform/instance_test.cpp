@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,8 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "ce.h"
+#include "hang_guard.h"
 #include "headless.h"
 #include "program_window.h"
+#include "state.h"
 
 namespace {
 
@@ -62,11 +65,13 @@ public:
         waitpid(pid, nullptr, 0);
         for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
     }
-    // The next byte the copy sends; 0 when none comes within ten seconds.
+    // The next byte the copy sends; 0, and a failure, when it hangs.
     char next() {
         pollfd wait{ready[0], POLLIN, 0};
         char byte = 0;
-        if (poll(&wait, 1, 10000) == 1 && read(ready[0], &byte, 1) == 1) return byte;
+        const int polled = poll(&wait, 1, int(std::chrono::milliseconds(hangLimit).count()));
+        if (polled == 1 && read(ready[0], &byte, 1) == 1) return byte;
+        if (polled == 0) ADD_FAILURE() << hungMessage("the first copy has said nothing");
         return 0;
     }
     // As Ctrl-Z in its terminal does.
@@ -77,13 +82,19 @@ private:
     pid_t pid;
 };
 
-// The line a second start prints on standard error when it asks for the first copy's window.
-std::string lineOfSecondStart() {
-    HWND found = FindWindowW(u"GameEngine", u"Mossvane");
+// The line a second start prints on standard error when it asks for the first copy's window. A
+// copy that answers is waited for as long as it takes, so that a loaded machine, slow to run it,
+// is not taken for a copy that does not; one that cannot answer is given the program's patience.
+std::string lineOfSecondStart(HWND found, bool answers) {
     if (!found) return "(no first copy found)";
+    platform::state().raisePatience = answers ? std::chrono::milliseconds(hangLimit) : platform::defaultRaisePatience;
     ::testing::internal::CaptureStderr();
-    SetForegroundWindow(found);
-    return ::testing::internal::GetCapturedStderr();
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(SetForegroundWindow(found));
+    const std::string line = ::testing::internal::GetCapturedStderr();
+    if (answers && std::chrono::steady_clock::now() - asked >= hangLimit)
+        ADD_FAILURE() << hungMessage("the first copy has not answered");
+    return line;
 }
 
 }  // namespace
@@ -98,9 +109,8 @@ TEST(SingleInstance, ASecondCopyFindsTheWindowOfTheFirstAndAsksItToTheFront) {
         HWND found = FindWindowW(u"GameEngine", u"Mossvane");
         EXPECT_NE(found, nullptr);
         EXPECT_EQ(openProgramWindow(), nullptr);  // the lock is taken
-        ::testing::internal::CaptureStderr();
-        EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(found) | 1)));
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the first copy answers for itself, run " << run;
+        EXPECT_EQ(lineOfSecondStart(reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(found) | 1), true), "")
+            << "the first copy answers for itself, run " << run;
         EXPECT_EQ(first.next(), 'r') << run;
         platform::resetState();
         platform::useBackend(std::make_unique<SingleCopyBackend>());
@@ -118,9 +128,7 @@ TEST(SingleInstance, AFirstCopyThatCannotBeAskedIsNamed) {
         ASSERT_EQ(first.next(), 'o');
         HWND found = FindWindowW(u"GameEngine", u"Mossvane");
         ASSERT_NE(found, nullptr);
-        ::testing::internal::CaptureStderr();
-        EXPECT_TRUE(SetForegroundWindow(found));
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Mossvane is already running; switch to its window.\n");
+        EXPECT_EQ(lineOfSecondStart(found, false), "Mossvane is already running; switch to its window.\n");
     }
     platform::resetState();
     platform::useBackend(nullptr);
@@ -150,7 +158,9 @@ TEST(SingleInstance, TheLineOfASecondStartSaysWhatCameOfIt) {
         ASSERT_EQ(first.next(), 'o');
         if (c.stopped) first.stop();
         platform::setStartOptions(c.options);
-        EXPECT_EQ(lineOfSecondStart(), c.line) << c.options << (c.stopped ? " stopped" : "");
+        const bool answers = c.answer == Answer::yes && !c.stopped;
+        EXPECT_EQ(lineOfSecondStart(FindWindowW(u"GameEngine", u"Mossvane"), answers), c.line)
+            << c.options << (c.stopped ? " stopped" : "");
     }
     platform::resetState();
     platform::useBackend(nullptr);
