@@ -9,10 +9,16 @@
 # bytes" line lets inputs grow to N bytes at once instead of libFuzzer's few KiB, raised slowly:
 # long enough, within one run, for a text's slow paths.
 # What a run finds is kept in BUILD/fuzz-corpus/TARGET; a crashing input in BUILD/fuzz-crashes.
-# --smoke starts from the seeds alone and keeps nothing: a quick check that nothing crashes.
+# --smoke starts from the seeds alone and keeps nothing: a quick check that nothing crashes. It
+# looks for no slow inputs: on a loaded machine an input may well take longer than a target's own
+# limit, which is for the long runs, so there an input may take 10 minutes, a guard against a hang.
 set -euo pipefail
 
 smoke=false
+# Seconds an input may take in a smoke run before it counts as hung, and the status of a target
+# that ends on an input taking too long.
+smoke_timeout=600
+timed_out=70
 if [[ ${1:-} == --smoke ]]; then
     smoke=true
     shift
@@ -50,15 +56,22 @@ run_target() {
         echo "fuzz/$target.cpp has no \"// Timeout: N s\" line"
         return 1
     fi
+    $smoke && timeout=$smoke_timeout
     if [[ -n $limit ]]; then note=", no allocation of $limit MB or more"; fi
     if [[ -n $length ]]; then note+=", inputs up to $length bytes"; fi
     echo "== fuzz_$target: ${seconds} s, ${runs} runs at most, $(ls "$corpus" | wc -l) inputs to start from," \
         "$timeout s an input$note"
-    if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -runs="$runs" -timeout="$timeout" -rss_limit_mb=2048 \
+    local status=0
+    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -runs="$runs" -timeout="$timeout" -rss_limit_mb=2048 \
         ${limit:+-malloc_limit_mb=$limit} ${length:+-max_len=$length -len_control=0} -print_final_stats=1 \
-        -artifact_prefix="$crashes/$target-" "$corpus" 2>"$log"; then
+        -timeout_exitcode="$timed_out" -artifact_prefix="$crashes/$target-" "$corpus" 2>"$log" || status=$?
+    if (( status != 0 )); then
         tail -60 "$log"
-        echo "fuzz_$target crashed; the input is in $crashes"
+        if $smoke && (( status == timed_out )); then
+            echo "fuzz_$target hung: an input still ran after $((timeout / 60)) minutes; it is in $crashes"
+        else
+            echo "fuzz_$target crashed; the input is in $crashes"
+        fi
         return 1
     fi
     sed -n 's/^stat::number_of_executed_units: *\([0-9]*\)/\1 executions/p; s/^stat::peak_rss_mb: *\([0-9]*\)/\1 MB at most/p' \
