@@ -74,8 +74,13 @@ public:
         if (polled == 0) ADD_FAILURE() << hungMessage("the first copy has said nothing");
         return 0;
     }
-    // As Ctrl-Z in its terminal does.
-    void stop() { kill(pid, SIGSTOP); }
+    // As Ctrl-Z in its terminal does. The stop reaches each of its threads in turn, and a loaded
+    // machine may run the listener's before it does: the stop is waited for.
+    void stop() {
+        kill(pid, SIGSTOP);
+        int status = 0;
+        waitpid(pid, &status, WUNTRACED);
+    }
 
 private:
     int ready[2], done[2];
