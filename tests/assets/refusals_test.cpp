@@ -3,6 +3,7 @@
 #include <map>
 #include "assettool.h"
 #include "temp_folder.h"
+#include "text.h"
 
 using namespace assettest;
 
@@ -16,12 +17,6 @@ struct Fixture {
 const std::string smallFont =
     "face DejaVuSans\nsize 10\ncase mixed\nspacing 1\n"
     "part 0 ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,!?%\npart 1 \xc3\x84\npart 2 \xc2\xa9\n";
-
-std::string repeated(const std::string& text, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += text;
-    return all;
-}
 
 ToolRun build(const Fixture& fixture, const TempFolder& folder) {
     for (const auto& [path, bytes] : fixture.files) folder.write("data/t/" + path, bytes);

@@ -2,20 +2,13 @@
 #include "excerpt.h"
 #include <gtest/gtest.h>
 #include <string>
-#include "platform.h"
+#include "text.h"
 
 namespace {
 
 std::string quoted(const std::string& bytes) {
     const std::u16string units(bytes.begin(), bytes.end());
-    const dfc::lang::DStringPtr shown = Excerpt::quoted(new dfc::lang::DString(units.data(), int32_t(units.size())));
-    return platform::narrow(std::u16string_view(shown->chars(), size_t(shown->length())));
-}
-
-std::string repeated(const std::string& text, int times) {
-    std::string all;
-    while (times-- > 0) all += text;
-    return all;
+    return narrow(Excerpt::quoted(new dfc::lang::DString(units.data(), int32_t(units.size()))));
 }
 
 }  // namespace

@@ -36,12 +36,6 @@ std::string helpFile(const std::vector<std::string>& paragraphs) {
     return bytes;
 }
 
-std::string repeatedText(const std::string& text, int times) {
-    std::string all;
-    while (times-- > 0) all += text;
-    return all;
-}
-
 // What each line of the layout holds: its text, "picture N" or "" for an empty line.
 std::vector<std::string> layoutLines(const std::vector<AnimationPtr>& pictures = {}) {
     std::vector<std::string> lines;
@@ -216,7 +210,7 @@ TEST_F(Help, ADamagedTextIsNamedOnceAndWhatWasReadIsShown) {
         {"only line ends",
          std::string(40, '\n'),
          {},
-         " holds text past the lengths its paragraphs state, \"" + repeatedText("^J", 40) + "\": it is left out"},
+         " holds text past the lengths its paragraphs state, \"" + repeated("^J", 40) + "\": it is left out"},
         {"saved as UTF-16", savedAsUtf16(whole, true, true), {}, utf16},
         {"saved as UTF-16 without its mark", savedAsUtf16(whole, true, false), {}, utf16},
     };

@@ -308,12 +308,6 @@ std::string openingKeys(bool pocketPc, int game) {
     return keys + std::to_string(at + 9000) + " close\n";
 }
 
-std::string repeated(const std::string& text, int times) {
-    std::string all;
-    while (times-- > 0) all += text;
-    return all;
-}
-
 }  // namespace
 
 // A text that lost data, or a large-screen atlas text missing, is named with its entry: the game

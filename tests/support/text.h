@@ -18,3 +18,10 @@ inline std::string savedAsUtf16(const std::string& bytes, bool lowFirst, bool ma
     for (char byte : bytes) units += lowFirst ? std::string{byte, '\0'} : std::string{'\0', byte};
     return units;
 }
+
+// text, times times over.
+inline std::string repeated(const std::string& text, int times) {
+    std::string all;
+    while (times-- > 0) all += text;
+    return all;
+}
