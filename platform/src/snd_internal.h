@@ -34,6 +34,8 @@ public:
     virtual ~SndVoice() = default;
     // Adds frames of stereo at gain / 64 to mix; false once the voice has played to its end.
     virtual bool render(int32_t* mix, size_t frames, int gain) = 0;
+    // Adds the frames render would add next, without playing them.
+    virtual void peek(int32_t* mix, size_t frames, int gain) = 0;
     virtual void seek(int milliseconds) = 0;
 };
 
@@ -41,9 +43,12 @@ class PcmVoice : public SndVoice {
 public:
     PcmVoice(std::shared_ptr<const SndPcm> pcm, unsigned outputRate, bool loop);
     bool render(int32_t* mix, size_t frames, int gain) override;
+    void peek(int32_t* mix, size_t frames, int gain) override;
     void seek(int milliseconds) override;
 
 private:
+    // Adds frames played from position from; the position reached.
+    uint64_t add(uint64_t from, int32_t* mix, size_t frames, int gain) const;
     int16_t sample(size_t frame, unsigned side) const;
 
     std::shared_ptr<const SndPcm> pcm;
@@ -59,15 +64,21 @@ public:
     static std::unique_ptr<ModuleVoice> create(const SndModule& module, unsigned outputRate, bool loop);
     ~ModuleVoice() override;
     bool render(int32_t* mix, size_t frames, int gain) override;
+    void peek(int32_t* mix, size_t frames, int gain) override;
     void seek(int milliseconds) override;
 
 private:
     ModuleVoice(xmp_context context, unsigned outputRate, bool loop);
+    // Has the player render until frames frames wait unplayed, or the song has ended.
+    void renderAhead(size_t frames);
+    // Adds up to frames of what waits unplayed; how many samples that was.
+    size_t addAhead(int32_t* mix, size_t frames, int gain) const;
 
     xmp_context context;
     unsigned rate;
     bool loop;
-    std::vector<int16_t> scratch;
+    bool ended = false;
+    std::vector<int16_t> ahead;  // rendered by the player, not yet played
 };
 
 // A voice as the mixer hears it: at a level from 0 to full, moved a step a frame towards the
@@ -79,10 +90,14 @@ public:
         : voice(std::move(voice)), level(fadeFrames), full(fadeFrames) {}
     // Adds frames heading up to full or down to 0; false once the voice has played to its end.
     bool render(int32_t* mix, size_t frames, int gain, bool up);
+    // Adds the frames render would add next, moving neither the voice nor the level.
+    void peek(int32_t* mix, size_t frames, int gain, bool up);
     bool silent() const { return level == 0; }
     SndVoice& played() { return *voice; }
 
 private:
+    bool play(int32_t* mix, size_t frames, int gain, bool up, bool ahead);
+
     std::unique_ptr<SndVoice> voice;
     unsigned level;
     const unsigned full;
@@ -93,11 +108,13 @@ private:
 // and long enough that the cut is no click.
 inline unsigned fadeFramesAt(unsigned rate) { return rate / 200; }
 
+struct SndMixer;
+
 // A channel of the speaker. Its operations come from the program's thread; the mixer,
 // holding the same lock, reads it from the audio thread.
 class SndSlot : public sndChannel {
 public:
-    SndSlot(std::mutex& lock, bool music, unsigned fadeFrames) : music(music), lock(lock), fadeFrames(fadeFrames) {}
+    SndSlot(SndMixer& mixer, bool music, unsigned fadeFrames);
 
     void stop() override;
     void pause() override;
@@ -111,9 +128,10 @@ public:
     void release();
     bool busy() const { return voice != nullptr; }
     // Adds what the channel sounds: its voice, unless paused, held or silenced, and the fading
-    // ends of voices stopped before; how many voices that was. A voice that plays to its end
-    // frees the channel.
-    int render(int32_t* mix, size_t frames, int gain, bool silenced);
+    // ends of voices stopped before. A voice that plays to its end frees the channel.
+    void render(int32_t* mix, size_t frames, int gain, bool silenced);
+    // Adds the frames render would add next, without playing them.
+    void peek(int32_t* mix, size_t frames, int gain, bool silenced);
     // Whether anything of the channel is still to be heard.
     bool sounding() const { return (voice && !voice->silent()) || !endings.empty(); }
 
@@ -124,36 +142,45 @@ public:
 
 private:
     void forget();
+    bool heard(bool silenced) const { return !paused && !held && !silenced; }
 
-    std::mutex& lock;
+    SndMixer& mixer;
     const unsigned fadeFrames;
     std::unique_ptr<SndFader> voice;
     std::vector<std::unique_ptr<SndFader>> endings;
 };
 
-// Keeps a mix of several voices from clipping: over a knee of three quarters of full scale the
-// gain brings the mix's peaks smoothly towards a ceiling under full scale, however many voices
-// add up. It falls ahead of a peak, as far ahead as the block shows, and rises back over a
-// fifth of a second. A single voice is left as it is: alone it cannot pass full scale.
+// Keeps a mix of several voices from clipping: where the sum would pass full scale the gain
+// brings it just under, and elsewhere the mix passes as it is. The gain falls ahead of the
+// sum that needs it, over the frames the mixer shows it beyond the block, and rises back over
+// a fifth of a second. Only a voice that starts loud, which nothing foresees, takes the gain
+// it needs at its first frame.
 class SndLimiter {
 public:
     explicit SndLimiter(unsigned rate);
-    void apply(const int32_t* mix, int16_t* out, size_t frames, bool severalVoices);
+    // The frames after the block that apply needs to see.
+    size_t lookahead() const { return ahead; }
+    // mix holds frames + lookahead() frames; the first frames go to out.
+    void apply(const int32_t* mix, int16_t* out, size_t frames);
+    // The output is silent until the next sound: that starts at full gain.
+    void rest() { gain = 1; }
 
 private:
-    static float gainFor(float peak);
+    // The gain that brings a frame within full scale.
+    static float gainFor(int32_t left, int32_t right);
 
-    float gain = 1;
+    const size_t ahead;
     const float attackStep;
     const float releaseStep;
+    float gain = 1;
     std::vector<float> allowed;
 };
 
 struct SndMixer {
-    // False once the output is silent and stays so until the speaker resumes: the device may rest.
+    // False once nothing sounds, so that the output is silent until woken: the device may rest.
     bool render(int16_t* out, size_t frames);
-    // Adds the channels into mix; how many of them sounded.
-    int mixChannels(int32_t* mix, size_t frames);
+    // From the program's thread, without the lock: something may sound again, unless suspended.
+    void wake();
 
     std::mutex lock;
     std::vector<std::unique_ptr<SndSlot>> slots;  // the music channels first

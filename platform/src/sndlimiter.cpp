@@ -5,33 +5,34 @@
 
 namespace {
 
-constexpr float fullScale = 32767;
-constexpr float knee = 0.75f * fullScale;
-constexpr float ceiling = 32000;
-// The fastest fall of the gain: from 1 to 0 in 2 ms; its rise back: over 200 ms.
+// Where a sum past full scale is brought: just under it, so that it is told from one that was not.
+constexpr float ceiling = 32766;
+// The gain falls from 1 to 0 over 2 ms at the fastest, which is also how far it looks ahead;
+// it rises back over 200 ms.
 constexpr float attackSeconds = 0.002f;
 constexpr float releaseSeconds = 0.2f;
 
 }  // namespace
 
 SndLimiter::SndLimiter(unsigned rate)
-    : attackStep(1 / (attackSeconds * float(rate))), releaseStep(1 / (releaseSeconds * float(rate))) {}
+    : ahead(size_t(std::lround(attackSeconds * float(rate)))),
+      attackStep(1 / float(ahead)),
+      releaseStep(1 / (releaseSeconds * float(rate))) {}
 
-// Below the knee a peak stays as it is; above, it is brought onto a curve that rises ever more
-// slowly towards the ceiling, so that louder sums stay louder.
-float SndLimiter::gainFor(float peak) {
-    if (peak <= knee) return 1;
-    const float room = ceiling - knee;
-    return (knee + room * (1 - std::exp((knee - peak) / room))) / peak;
+float SndLimiter::gainFor(int32_t left, int32_t right) {
+    auto fits = [](int32_t sample) { return sample >= -32768 && sample <= 32767; };
+    if (fits(left) && fits(right)) return 1;
+    return ceiling / float(std::max(std::abs(left), std::abs(right)));
 }
 
-void SndLimiter::apply(const int32_t* mix, int16_t* out, size_t frames, bool severalVoices) {
-    allowed.resize(frames);
-    // Backwards through the block, so that the gain starts falling before the peak that needs it.
+void SndLimiter::apply(const int32_t* mix, int16_t* out, size_t frames) {
+    const size_t seen = frames + ahead;
+    allowed.resize(seen);
+    // Backwards, so that the gain starts falling before the sum that needs it. What lies past the
+    // frames seen is no further than the fall's length: the next block still falls in time for it.
     float later = 1;
-    for (size_t f = frames; f-- > 0;) {
-        const float peak = float(std::max(std::abs(mix[2 * f]), std::abs(mix[2 * f + 1])));
-        later = std::min(severalVoices ? gainFor(peak) : 1.0f, later + attackStep);
+    for (size_t f = seen; f-- > 0;) {
+        later = std::min(gainFor(mix[2 * f], mix[2 * f + 1]), later + attackStep);
         allowed[f] = later;
     }
     for (size_t f = 0; f < frames; ++f) {

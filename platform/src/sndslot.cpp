@@ -1,28 +1,34 @@
 #include <algorithm>
 #include "snd_internal.h"
 
+SndSlot::SndSlot(SndMixer& mixer, bool music, unsigned fadeFrames)
+    : music(music), mixer(mixer), fadeFrames(fadeFrames) {}
+
 void SndSlot::stop() {
-    std::lock_guard<std::mutex> hold(lock);
+    std::lock_guard<std::mutex> hold(mixer.lock);
     release();
 }
 
 void SndSlot::pause() {
-    std::lock_guard<std::mutex> hold(lock);
+    std::lock_guard<std::mutex> hold(mixer.lock);
     paused = true;
 }
 
 void SndSlot::resume() {
-    std::lock_guard<std::mutex> hold(lock);
-    paused = false;
+    {
+        std::lock_guard<std::mutex> hold(mixer.lock);
+        paused = false;
+    }
+    mixer.wake();
 }
 
 bool SndSlot::playing() {
-    std::lock_guard<std::mutex> hold(lock);
+    std::lock_guard<std::mutex> hold(mixer.lock);
     return busy();
 }
 
 void SndSlot::setPosition(int milliseconds) {
-    std::lock_guard<std::mutex> hold(lock);
+    std::lock_guard<std::mutex> hold(mixer.lock);
     if (voice) voice->played().seek(milliseconds);
 }
 
@@ -45,16 +51,14 @@ void SndSlot::forget() {
     held = false;
 }
 
-int SndSlot::render(int32_t* mix, size_t frames, int gain, bool silenced) {
-    int voices = 0;
-    for (auto& ending : endings) {
-        if (!ending->silent()) ++voices;
+void SndSlot::render(int32_t* mix, size_t frames, int gain, bool silenced) {
+    for (auto& ending : endings)
         if (!ending->render(mix, frames, gain, false) || ending->silent()) ending.reset();
-    }
     std::erase(endings, nullptr);
-    if (!voice) return voices;
-    const bool heard = !paused && !held && !silenced;
-    if (heard || !voice->silent()) ++voices;
-    if (!voice->render(mix, frames, gain, heard)) forget();
-    return voices;
+    if (voice && !voice->render(mix, frames, gain, heard(silenced))) forget();
+}
+
+void SndSlot::peek(int32_t* mix, size_t frames, int gain, bool silenced) {
+    for (auto& ending : endings) ending->peek(mix, frames, gain, false);
+    if (voice) voice->peek(mix, frames, gain, heard(silenced));
 }

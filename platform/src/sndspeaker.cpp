@@ -35,7 +35,7 @@ int sndSpeaker::open(unsigned rate, unsigned bits, bool stereo, unsigned musicCh
     {
         std::lock_guard<std::mutex> hold(mixer->lock);
         for (unsigned i = 0; i < musicChannels + soundChannels; ++i)
-            mixer->slots.push_back(std::make_unique<SndSlot>(mixer->lock, i < musicChannels, fadeFramesAt(rate)));
+            mixer->slots.push_back(std::make_unique<SndSlot>(*mixer, i < musicChannels, fadeFramesAt(rate)));
         mixer->limiter = std::make_unique<SndLimiter>(rate);
         mixer->rate = rate;
         mixer->open = true;
@@ -84,14 +84,18 @@ namespace {
 
 int startOnFreeSlot(SndMixer& mixer, bool music, std::unique_ptr<SndVoice> voice) {
     if (!voice) return SND_NOT_PLAYED;
-    std::lock_guard<std::mutex> hold(mixer.lock);
-    for (size_t i = 0; i < mixer.slots.size(); ++i) {
-        SndSlot& slot = *mixer.slots[i];
-        if (slot.music != music || slot.busy()) continue;
-        slot.start(numberFor(i), std::move(voice));
-        return slot.number;
+    int number = SND_NOT_PLAYED;
+    {
+        std::lock_guard<std::mutex> hold(mixer.lock);
+        for (size_t i = 0; i < mixer.slots.size() && number == SND_NOT_PLAYED; ++i) {
+            SndSlot& slot = *mixer.slots[i];
+            if (slot.music != music || slot.busy()) continue;
+            slot.start(numberFor(i), std::move(voice));
+            number = slot.number;
+        }
     }
-    return SND_NOT_PLAYED;
+    if (number != SND_NOT_PLAYED) mixer.wake();
+    return number;
 }
 
 }  // namespace
@@ -124,14 +128,19 @@ void forGroup(SndMixer& mixer, bool music, Action action) {
         if (slot->music == music && slot->busy()) action(*slot);
 }
 
+void unpauseGroup(SndMixer& mixer, bool music) {
+    forGroup(mixer, music, [](SndSlot& s) { s.held = false; });
+    mixer.wake();
+}
+
 }  // namespace
 
 void sndSpeaker::stopSounds() { forGroup(*mixer, false, [](SndSlot& s) { s.release(); }); }
 void sndSpeaker::stopMusics() { forGroup(*mixer, true, [](SndSlot& s) { s.release(); }); }
 void sndSpeaker::pauseSounds() { forGroup(*mixer, false, [](SndSlot& s) { s.held = true; }); }
 void sndSpeaker::pauseMusics() { forGroup(*mixer, true, [](SndSlot& s) { s.held = true; }); }
-void sndSpeaker::unpauseSounds() { forGroup(*mixer, false, [](SndSlot& s) { s.held = false; }); }
-void sndSpeaker::unpauseMusics() { forGroup(*mixer, true, [](SndSlot& s) { s.held = false; }); }
+void sndSpeaker::unpauseSounds() { unpauseGroup(*mixer, false); }
+void sndSpeaker::unpauseMusics() { unpauseGroup(*mixer, true); }
 
 void sndSpeaker::suspend() {
     std::lock_guard<std::mutex> hold(mixer->lock);
@@ -143,8 +152,7 @@ void sndSpeaker::resume() {
         std::lock_guard<std::mutex> hold(mixer->lock);
         mixer->suspended = false;
     }
-    // An output that rested while the window was away plays again.
-    if (mixer->output == &platform::backend()) mixer->output->wakeAudio();
+    mixer->wake();
 }
 
 bool sndSpeaker::isOpen() const {

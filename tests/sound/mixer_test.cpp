@@ -194,18 +194,70 @@ TEST_F(MixerTest, SuspendFadesOutRestsAndComesBackWhereItFell) {
     left(fade);
     EXPECT_EQ((std::vector<int16_t>{int16_t(2 * fade + 2), int16_t(2 * fade + 3)}), left(2));
 
-    // With nothing playing the device rests at once; while the window is there it never does.
+    // A resting device asks for nothing: a sound started while the window is away is heard from
+    // its start once it is back.
     speaker.stopSounds();
-    left(fade + 100);
-    EXPECT_FALSE(device->audioRests());
     speaker.suspend();
-    left(1);
+    left(fade + 1);
     EXPECT_TRUE(device->audioRests());
-    // A resting device asks for nothing: a sound started meanwhile is heard from its start.
     play(makeWav({rate, 1, 16}, ramp));
     left(100);
+    EXPECT_TRUE(device->audioRests());
     speaker.resume();
     EXPECT_EQ((std::vector<int16_t>{1, 2}), left(2));
+}
+
+// Whatever the window, the device rests once nothing sounds (after the fade of what stopped),
+// and whatever may sound again wakes it.
+TEST_F(MixerTest, TheOutputRestsWhileNothingSoundsAndWakesWithTheNextSound) {
+    struct Case {
+        const char* name;
+        void (*quiet)(sndSpeaker&, int channel);
+        void (*wake)(sndSpeaker&, int channel);
+        bool fadesIn;
+    };
+    const Case cases[] = {
+        {"a new sound", [](sndSpeaker& s, int) { s.stopSounds(); }, nullptr, false},
+        {"a channel resumed", [](sndSpeaker& s, int c) { s.channel(c)->pause(); },
+         [](sndSpeaker& s, int c) { s.channel(c)->resume(); }, true},
+        {"the sounds unpaused", [](sndSpeaker& s, int) { s.pauseSounds(); },
+         [](sndSpeaker& s, int) { s.unpauseSounds(); }, true},
+        {"the window back", [](sndSpeaker& s, int) { s.suspend(); }, [](sndSpeaker& s, int) { s.resume(); }, true},
+    };
+    const std::vector<uint8_t> tone = makeWav({rate, 1, 16}, constant(100, 1000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int number = play(tone, true);
+        left(10);
+        c.quiet(speaker, number);
+        left(fade - 1);
+        EXPECT_FALSE(device->audioRests()) << "still fading";
+        left(2);
+        EXPECT_TRUE(device->audioRests());
+        if (c.wake)
+            c.wake(speaker, number);
+        else
+            play(tone, true);
+        EXPECT_FALSE(device->audioRests());
+        const std::vector<int16_t> out = left(fade + 1);
+        EXPECT_EQ(c.fadesIn ? 1000 / int(fade) : 1000, out.front());
+        EXPECT_EQ(1000, out.back());
+        speaker.stopSounds();
+        left(fade + 1);
+    }
+
+    // A module wakes it too, and a sound paused where the other sounds play on keeps it awake.
+    sndMusic music;
+    const std::vector<uint8_t> tune = makeMod(true);
+    ASSERT_EQ(SND_OK, music.load(tune.data(), tune.size()));
+    speaker.volumeMusics(64);
+    ASSERT_TRUE(device->audioRests());
+    speaker.playMusic(&music, 0);
+    EXPECT_FALSE(device->audioRests());
+    EXPECT_FALSE(silent(left(rate / 100)));
+    speaker.channel(play(tone, true))->pause();
+    left(rate / 100);
+    EXPECT_FALSE(device->audioRests());
 }
 
 TEST_F(MixerTest, GroupVolumesScale) {
@@ -283,6 +335,105 @@ TEST_F(MixerTest, TheGainFallsAheadOfALoudSum) {
     EXPECT_EQ(out[900], 20000) << "well before";
     EXPECT_LT(out[999], 20000) << "just before";
     EXPECT_LT(peak(out), 32767);
+}
+
+// The limiter's gain at each frame, as far as the output shows it: the output over the sum.
+std::vector<double> gains(const std::vector<int16_t>& out, const std::vector<int>& sum) {
+    std::vector<double> g;
+    for (size_t i = 0; i < out.size(); ++i) g.push_back(std::abs(sum[i]) < 1000 ? -1 : double(out[i]) / sum[i]);
+    return g;
+}
+
+std::vector<int> added(const std::vector<int16_t>& a, const std::vector<int16_t>& b, size_t frames) {
+    std::vector<int> sum(frames, 0);
+    for (size_t i = 0; i < frames; ++i) sum[i] = (i < a.size() ? a[i] : 0) + (i < b.size() ? b[i] : 0);
+    return sum;
+}
+
+// Two voices in one mix: a sum that stays within full scale passes sample for sample; one that
+// would pass it is brought just under, no deeper than its loudest frame needs, and sounds as it
+// is again once the gain has risen back.
+TEST_F(MixerTest, OnlySumsPastFullScaleAreLowered) {
+    std::vector<int16_t> burst = sine(rate / 4, 30000, 77);
+    burst.resize(rate / 2, 0);
+    struct Case {
+        const char* name;
+        std::vector<int16_t> a, b;
+        double deepest;  // the lowest gain the sum needs; 1: none
+    };
+    const Case cases[] = {
+        {"up to full scale", constant(2000, 20000), constant(2000, 12767), 1},
+        {"down to full scale", constant(2000, -20000), constant(2000, -12768), 1},
+        {"two waves under full scale", sine(4000, 16000, 100), sine(4000, 16000, 77), 1},
+        {"just over", constant(2000, 20000), constant(2000, 12768), 32766.0 / 32768},
+        {"a burst over music", sine(rate / 2, 10000, 100), burst, 32766.0 / 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t frames = std::max(c.a.size(), c.b.size());
+        play(makeWav({rate, 1, 16}, c.a));
+        play(makeWav({rate, 1, 16}, c.b));
+        const std::vector<int16_t> out = left(frames);
+        const std::vector<int> sum = added(c.a, c.b, frames);
+        if (c.deepest == 1) {
+            EXPECT_TRUE(std::equal(out.begin(), out.end(), sum.begin()));
+        } else {
+            EXPECT_LT(peak(out), 32767);
+            double lowest = 1;
+            for (double g : gains(out, sum))
+                if (g >= 0) lowest = std::min(lowest, g);
+            EXPECT_GE(lowest, c.deepest - 0.001) << "no deeper than needed";
+            // From the gain's rise of 200 ms at most, the mix is as it was.
+            const size_t over = size_t(std::find_if(sum.rbegin(), sum.rend(), [](int v) { return v > 32767; }) -
+                                       sum.rbegin());
+            const size_t back = frames - over + size_t((1 - c.deepest) * rate / 5) + 1;
+            EXPECT_TRUE(std::equal(out.begin() + ptrdiff_t(back), out.end(), sum.begin() + ptrdiff_t(back)));
+        }
+        speaker.stopSounds();
+        left(fade + 1);
+    }
+}
+
+// A sum that passes full scale right at the start of a block was seen by the block before: the
+// gain is already falling there, and moves at the start of the block no more than elsewhere.
+TEST_F(MixerTest, TheGainFallsAcrossABlockBoundaryWithoutAStep) {
+    const size_t before = 1024;
+    std::vector<int16_t> late(before, 0);
+    late.resize(before + 1024, 20000);
+    play(makeWav({rate, 1, 16}, constant(before + 1024, 20000)));
+    play(makeWav({rate, 1, 16}, late));
+    std::vector<int16_t> out = left(before);
+    EXPECT_LT(out.back(), 20000) << "falling ahead of the next block";
+    const std::vector<int16_t> next = left(1024);
+    out.insert(out.end(), next.begin(), next.end());
+    const std::vector<double> g = gains(out, added(constant(before + 1024, 20000), late, before + 1024));
+    // The fastest fall: from 1 to 0 in 2 ms.
+    const double step = 1.0 / (rate / 500) + 0.0001;
+    for (size_t i = 1; i < g.size(); ++i) ASSERT_LE(g[i - 1] - g[i], step) << "at frame " << i;
+    EXPECT_LT(peak(out), 32767);
+}
+
+// A module plays the same whatever blocks the output asks for, with the mixer looking ahead
+// of each.
+TEST_F(MixerTest, AModuleSoundsTheSameInAnyBlocks) {
+    std::vector<uint8_t> tune = makeMod(true);
+    sndMusic music;
+    ASSERT_EQ(SND_OK, music.load(tune.data(), tune.size()));
+    speaker.volumeMusics(64);
+    std::vector<int16_t> whole, pieces;
+    speaker.playMusic(&music, 0);
+    whole = left(rate / 10);
+    speaker.stopMusics();
+    left(fade + 1);
+    speaker.playMusic(&music, 0);
+    for (size_t size : {1u, 7u, 100u, 1024u})
+        for (size_t taken = 0; taken < rate / 40; taken += size) {
+            const std::vector<int16_t> piece = left(size);
+            pieces.insert(pieces.end(), piece.begin(), piece.end());
+        }
+    pieces.resize(std::min(pieces.size(), whole.size()));
+    EXPECT_FALSE(silent(pieces));
+    EXPECT_TRUE(std::equal(pieces.begin(), pieces.end(), whole.begin()));
 }
 
 // The four levels keep their order and stay apart, also for sums the limiter brings down.
