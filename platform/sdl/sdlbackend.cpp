@@ -1,15 +1,13 @@
 #include "sdlbackend.h"
+#include "sdlaudio.h"
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 #include "ce_window.h"
 
@@ -57,25 +55,6 @@ bool digitKey(SDL_Keycode key, DWORD* vk) {
     return false;
 }
 
-// Sound libraries below SDL print their complaints about a machine without a sound device
-// straight to standard error; silence is the documented fallback, so they are kept out.
-class QuietStandardError {
-public:
-    QuietStandardError() : saved(dup(STDERR_FILENO)) {
-        int null = open("/dev/null", O_WRONLY);
-        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStandardError() {
-        if (saved < 0) return;
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
-
-private:
-    int saved;
-};
-
 // Set once the program is ending through exit(): the display may be gone.
 bool windowLeftAtExit = false;
 
@@ -100,7 +79,7 @@ public:
     }
     ~SdlBackend() override {
         onRaiseRequest(nullptr);
-        closeAudio();
+        audio.close();
         if (windowLeftAtExit) return;
         SDL_DestroyWindow(window);
         SDL_Quit();
@@ -111,6 +90,7 @@ public:
     void pumpEvents() override {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
+        audio.reopenIfDue();
     }
 
     void present(const Picture& picture) override {
@@ -148,8 +128,15 @@ public:
     DWORD tickCount() override { return DWORD(elapsed().count() / 1000); }
     int64_t performanceCounter() override { return elapsed().count(); }
     int64_t performanceFrequency() override { return 1000000; }
-    void sleep(DWORD milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-    void idle() override { sleep(1); }
+    void sleep(DWORD milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        sleptSinceIdle = true;
+    }
+    // A loop that sleeps of its own (the frame's wait) is paced already: a pause more would only
+    // wake the host once more each pass.
+    void idle() override {
+        if (!std::exchange(sleptSinceIdle, false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     void waitEvents() override {
         SDL_Event e;
         if (SDL_WaitEvent(&e)) handle(e);
@@ -164,80 +151,11 @@ public:
         return true;
     }
 
-    bool openAudio(unsigned rate, AudioRender render) override {
-        closeAudio();
-        QuietStandardError quiet;
-        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        SDL_AudioSpec want{};
-        want.freq = int(rate);
-        want.format = AUDIO_S16SYS;
-        want.channels = 2;
-        want.samples = 1024;
-        want.callback = &SdlBackend::fillAudio;
-        want.userdata = this;
-        audio = std::move(render);
-        audioRate = rate;
-        framesPaced = 0;
-        // SDL converts to whatever the host device takes.
-        audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (audioDevice == 0) {
-            audio = nullptr;
-            return false;
-        }
-        SDL_PauseAudioDevice(audioDevice, 0);
-        return true;
-    }
-
-    void closeAudio() override {
-        if (audioDevice != 0) {
-            setRest(&closing);
-            SDL_CloseAudioDevice(audioDevice);
-        }
-        audioDevice = 0;
-        audio = nullptr;
-        closing = false;
-    }
-
-    void wakeAudio() override { setRest(&woken); }
+    bool openAudio(unsigned rate, AudioRender render) override { return audio.open(rate, std::move(render)); }
+    void closeAudio() override { audio.close(); }
+    void wakeAudio() override { audio.wake(); }
 
 private:
-    // Runs on SDL's audio thread. While the program's sound is silence the thread waits here:
-    // a device paused by SDL would still be fed silence, waking the host many times a second.
-    static void fillAudio(void* self, Uint8* stream, int length) {
-        static_cast<SdlBackend*>(self)->fill(reinterpret_cast<int16_t*>(stream), size_t(length) / 4);
-    }
-
-    void fill(int16_t* samples, size_t frames) {
-        std::unique_lock<std::mutex> hold(restLock);
-        woken = false;
-        hold.unlock();
-        if (audio(samples, frames)) return keepPace(frames);
-        hold.lock();
-        restWake.wait(hold, [this] { return woken || closing; });
-        framesPaced = 0;
-    }
-
-    // A device that takes samples faster than it plays them (ALSA's null device) would have this
-    // thread mix without a pause: it is held to the sample rate, a little ahead of it at most.
-    void keepPace(size_t frames) {
-        const auto now = std::chrono::steady_clock::now();
-        if (framesPaced == 0) paceStart = now;
-        framesPaced += frames;
-        const auto due = paceStart + std::chrono::microseconds(framesPaced * 1000000 / audioRate);
-        if (due < now)
-            framesPaced = 0;
-        else if (due - now > paceAhead)
-            std::this_thread::sleep_until(due - paceAhead);
-    }
-
-    void setRest(bool* flag) {
-        {
-            std::lock_guard<std::mutex> hold(restLock);
-            *flag = true;
-        }
-        restWake.notify_one();
-    }
-
     std::chrono::microseconds elapsed() const {
         return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     }
@@ -330,6 +248,7 @@ private:
         }
         switch (e.type) {
         case SDL_QUIT: deliverClose(); break;
+        case SDL_AUDIODEVICEREMOVED: audio.removed(e.adevice); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) deliverActivate(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) deliverActivate(false);
@@ -383,18 +302,8 @@ private:
     std::vector<Uint32> colours;
     std::chrono::steady_clock::time_point start;
     Uint32 raiseEvent;
-    SDL_AudioDeviceID audioDevice = 0;
-    AudioRender audio;
-    // The audio thread's rest: woken by the program's sound, or ended when the device closes.
-    std::mutex restLock;
-    std::condition_variable restWake;
-    bool woken = false;
-    bool closing = false;
-    // How far the audio thread is ahead of the clock: frames mixed since paceStart.
-    static constexpr std::chrono::milliseconds paceAhead{200};
-    unsigned audioRate = 0;
-    uint64_t framesPaced = 0;
-    std::chrono::steady_clock::time_point paceStart;
+    SdlAudio audio;
+    bool sleptSinceIdle = false;
     // What the window shows now, and whether it must be drawn again all the same.
     Picture shown;
     bool windowNeedsPicture = true;
