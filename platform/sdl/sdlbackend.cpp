@@ -1,5 +1,4 @@
 #include "sdlbackend.h"
-#include "sdlaudio.h"
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 #include "ce_window.h"
+#include "sdlaudio.h"
 
 namespace platform::sdl {
 namespace {

@@ -384,8 +384,8 @@ TEST_F(MixerTest, OnlySumsPastFullScaleAreLowered) {
                 if (g >= 0) lowest = std::min(lowest, g);
             EXPECT_GE(lowest, c.deepest - 0.001) << "no deeper than needed";
             // From the gain's rise of 200 ms at most, the mix is as it was.
-            const size_t over = size_t(std::find_if(sum.rbegin(), sum.rend(), [](int v) { return v > 32767; }) -
-                                       sum.rbegin());
+            const size_t over =
+                size_t(std::find_if(sum.rbegin(), sum.rend(), [](int v) { return v > 32767; }) - sum.rbegin());
             const size_t back = std::min(frames, frames - over + size_t((1 - c.deepest) * rate / 5) + 1);
             EXPECT_TRUE(std::equal(out.begin() + ptrdiff_t(back), out.end(), sum.begin() + ptrdiff_t(back)));
         }
