@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include "child_process.h"
@@ -130,28 +132,30 @@ TEST_F(RaiseListenerTest, ListensOnAfterAcceptFails) {
     EXPECT_TRUE(RaiseListener::ask(path, hangLimit));
 }
 
-// Out of threads, the listener hears none and keeps no socket: an ask is no answer at once, and
-// no descriptor is left open.
-TEST_F(RaiseListenerTest, WithoutAThreadNothingIsHeardNorKept) {
+// Out of threads, the listener keeps no socket: no descriptor stays open, nothing is left at the
+// path, and a later copy's ask is no answer at once rather than one waited for.
+TEST_F(RaiseListenerTest, WithoutAThreadNoSocketIsKept) {
     ChildProcess child([&](ChildProcess&) {
         // Root may start threads past the limit: the child gives up its rights first.
         if (geteuid() == 0 && (chmod(folder.path().c_str(), 0777) != 0 || setuid(65534) != 0)) _exit(2);
         const rlimit none{0, 0};
-        if (setrlimit(RLIMIT_NPROC, &none) != 0) _exit(3);
-        const int before = open("/dev/null", O_RDONLY);
-        close(before);
-        bool heard = false;
-        {
-            RaiseListener listener(path, [&] { heard = true; });
-            if (RaiseListener::ask(path, hangLimit)) _exit(4);
-        }
-        const int after = open("/dev/null", O_RDONLY);
-        _exit(heard ? 5 : after != before ? 6 : 0);
+        setrlimit(RLIMIT_NPROC, &none);
+        try {
+            std::thread([] {}).join();
+            _exit(3);
+        } catch (const std::system_error&) {}
+        const int free = open("/dev/null", O_RDONLY);
+        close(free);
+        RaiseListener listener(path, [] {});
+        const int next = open("/dev/null", O_RDONLY);
+        if (next != free) _exit(4);
+        if (access(path.c_str(), F_OK) == 0) _exit(5);
+        _exit(RaiseListener::ask(path, hangLimit) ? 6 : 0);
     });
     const int status = child.wait();
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "2: no rights to give up, 3: no limit, 4: answered, 5: heard, 6: a descriptor kept";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no rights to give up, 3: threads still start, 4: a descriptor kept, "
+                                         "5: a socket left at the path, 6: answered";
 }
 
 // A listener of another user's turns this user's ask away.
