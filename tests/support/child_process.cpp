@@ -10,6 +10,16 @@
 #include <unistd.h>
 #include "hang_guard.h"
 
+namespace {
+
+// An exception out of body ends the child as it ends a program, never returning into the tests.
+[[noreturn]] void runAsChild(const std::function<void(ChildProcess& parent)>& body, ChildProcess& parent) noexcept {
+    body(parent);
+    _exit(0);
+}
+
+}  // namespace
+
 ChildProcess::ChildProcess(const std::function<void(ChildProcess& parent)>& body) {
     int toChild[2], fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
@@ -23,9 +33,7 @@ ChildProcess::ChildProcess(const std::function<void(ChildProcess& parent)>& body
     out = inChild ? fromChild[1] : toChild[1];
     close(inChild ? toChild[1] : fromChild[1]);
     close(inChild ? fromChild[0] : toChild[0]);
-    if (!inChild) return;
-    body(*this);
-    _exit(0);
+    if (inChild) runAsChild(body, *this);
 }
 
 ChildProcess::~ChildProcess() {

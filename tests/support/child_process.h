@@ -9,7 +9,7 @@
 class ChildProcess {
 public:
     // The child runs body, handed its own side of the talk, and ends with status 0 unless body
-    // ends it otherwise.
+    // ends it otherwise; an exception out of body aborts it.
     explicit ChildProcess(const std::function<void(ChildProcess& parent)>& body);
     // Closes this side's ends, which a child waiting in next hears as the end; lets a stopped
     // child go on, and waits for it to end.
