@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include "ce.h"
 #include "child_process.h"
@@ -150,6 +152,25 @@ TEST(SingleInstance, TheLineOfASecondStartSaysWhatCameOfIt) {
         EXPECT_EQ(lineOfSecondStart(FindWindowW(u"GameEngine", u"Mossvane"), answers), c.line)
             << c.options << (c.stopped ? " stopped" : "");
     }
+    platform::resetState();
+    platform::useBackend(nullptr);
+}
+
+// A handler may answer on the listener's own thread just as the lock is let go: the answer finds
+// the listener or none, and the letting go waits for it.
+TEST(SingleInstance, AnAnswerAsTheLockIsLetGoIsSafe) {
+    useRuntimeFolder();
+    std::atomic<bool> asked = false;
+    platform::onRaiseRequest([&] {
+        asked = true;
+        platform::raiseAnswered();
+    });
+    ASSERT_NE(openProgramWindow(), nullptr);
+    std::thread asking([] { platform::instanceRaise(u"GameEngine", u"Mossvane"); });
+    waitUntil([&] { return asked.load(); }, "the request is still not heard");
+    platform::instanceLockRelease();
+    asking.join();
+    platform::onRaiseRequest(nullptr);
     platform::resetState();
     platform::useBackend(nullptr);
 }
