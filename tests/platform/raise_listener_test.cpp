@@ -6,7 +6,6 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
