@@ -35,7 +35,7 @@ std::string foreignFolder(const std::string& folder) {
     if (lstat(folder.c_str(), &info) != 0) return std::string("cannot be read: ") + strerror(errno);
     if (S_ISLNK(info.st_mode)) return "is a link";
     if (!S_ISDIR(info.st_mode)) return "is no folder";
-    if (info.st_uid != geteuid()) return "belongs to another user";
+    if (info.st_uid != state().instanceUser) return "belongs to another user";
     if (info.st_mode & 077) return "is open to other users";
     return "";
 }
@@ -43,7 +43,7 @@ std::string foreignFolder(const std::string& folder) {
 // The folder of the lock and the socket; empty when there is none of the user's own. Others
 // cannot put anything in it, so nothing there leads elsewhere.
 std::string instanceFolder() {
-    const std::string folder = runtimeBase() + "/mossyard-" + std::to_string(geteuid());
+    const std::string folder = runtimeBase() + "/mossyard-" + std::to_string(state().instanceUser);
     const std::string why = foreignFolder(folder);
     if (why.empty()) return folder;
     tellUnlocked("the lock folder " + folder + " " + why);
@@ -94,6 +94,7 @@ void onRaiseRequest(std::function<void()> handler) {
 }
 
 void raiseAnswered() {
+    std::lock_guard<std::mutex> hold(state().raiseListenerMutex);
     if (state().raiseListener) state().raiseListener->answer();
 }
 
@@ -107,8 +108,10 @@ bool instanceLockTake(const std::u16string& className, const std::u16string& tit
         return false;
     }
     state().instanceLock = fd;
-    state().raiseListener =
-        std::make_unique<RaiseListener>(instancePath(folder, className, title, ".raise"), raiseRequested);
+    // Held while the listener starts: a request it hears at once is answered once it is in place.
+    std::lock_guard<std::mutex> hold(state().raiseListenerMutex);
+    state().raiseListener = std::make_unique<RaiseListener>(instancePath(folder, className, title, ".raise"),
+                                                            raiseRequested, state().instanceUser);
     return true;
 }
 
@@ -138,7 +141,13 @@ void tellRunning(const std::u16string& title, bool raised) {
 }
 
 void instanceLockRelease() {
-    state().raiseListener.reset();
+    std::unique_ptr<RaiseListener> listener;
+    {
+        std::lock_guard<std::mutex> hold(state().raiseListenerMutex);
+        listener = std::move(state().raiseListener);
+    }
+    // Ended outside the lock: its thread may be waiting for it in raiseAnswered.
+    listener.reset();
     if (state().instanceLock < 0) return;
     close(state().instanceLock);
     state().instanceLock = -1;

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace platform {
@@ -57,8 +58,8 @@ bool answeredBy(int caller, Clock::time_point deadline) {
 
 }  // namespace
 
-RaiseListener::RaiseListener(const std::string& socketPath, std::function<void()> request)
-    : path(socketPath), onRequest(std::move(request)) {
+RaiseListener::RaiseListener(const std::string& socketPath, std::function<void()> request, uid_t listensFor)
+    : path(socketPath), onRequest(std::move(request)), user(listensFor) {
     sockaddr_un address;
     if (!addressOf(path, &address)) return;
     socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -66,11 +67,21 @@ RaiseListener::RaiseListener(const std::string& socketPath, std::function<void()
     // One left by a copy that ended without removing it: the lock is this copy's now.
     unlink(path.c_str());
     if (bind(socket, generic(&address), sizeof address) != 0 || listen(socket, 4) != 0) {
-        close(socket);
-        socket = -1;
+        hearNone();
         return;
     }
-    thread = std::thread([this] { serve(); });
+    try {
+        thread = std::thread([this] { serve(); });
+    } catch (const std::system_error&) {
+        // Out of threads: with the socket gone, later copies are told at once rather than kept waiting.
+        hearNone();
+    }
+}
+
+void RaiseListener::hearNone() {
+    close(socket);
+    socket = -1;
+    unlink(path.c_str());
 }
 
 RaiseListener::~RaiseListener() {
@@ -80,8 +91,7 @@ RaiseListener::~RaiseListener() {
     shutdown(socket, SHUT_RDWR);
     thread.join();
     for (int caller : callers) close(caller);
-    close(socket);
-    unlink(path.c_str());
+    hearNone();
 }
 
 void RaiseListener::serve() {
@@ -100,7 +110,7 @@ bool RaiseListener::hold(int caller) {
     ucred peer{};
     socklen_t size = sizeof peer;
     std::lock_guard<std::mutex> guard(callersMutex);
-    if (getsockopt(caller, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid() ||
+    if (getsockopt(caller, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != user ||
         callers.size() >= maxCallers) {
         close(caller);
         return false;

@@ -7,16 +7,17 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
 
 class RaiseListener {
 public:
-    // Hears requests of the same user on the socket at path, on a thread of its own, and passes
-    // each to onRequest there. Without a socket (a path too long for one, a folder it may not
-    // write) it hears none.
-    RaiseListener(const std::string& path, std::function<void()> onRequest);
+    // Hears requests of user on the socket at path, on a thread of its own, and passes each to
+    // onRequest there. Without a socket (a path too long for one, a folder it may not write) or a
+    // thread it hears none.
+    RaiseListener(const std::string& path, std::function<void()> onRequest, uid_t user = geteuid());
     ~RaiseListener();
     RaiseListener(const RaiseListener&) = delete;
     RaiseListener& operator=(const RaiseListener&) = delete;
@@ -29,12 +30,14 @@ public:
     static bool ask(const std::string& path, std::chrono::milliseconds patience);
 
 private:
+    void hearNone();
     void serve();
-    // Keeps a caller of the same user until the answer; drops any other.
+    // Keeps a caller of the user until the answer; drops any other.
     bool hold(int caller);
 
     std::string path;
     std::function<void()> onRequest;
+    uid_t user;
     int socket = -1;
     std::atomic<bool> stopping = false;
     std::mutex callersMutex;

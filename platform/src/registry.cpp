@@ -245,15 +245,13 @@ int writeFile(int fd, const std::vector<BYTE>& bytes) {
     return failure;
 }
 
-// Renames the work file over the value's file: 0, or the system's error of the rename. A
-// folder in the value's place is no value: it goes, so that it cannot block every later write.
+// Renames the work file over the value's file: 0, or the system's error of the first step that
+// failed. A folder in the value's place is no value: an empty one goes, so that it cannot block
+// every later write; one with anything in it is someone's, and stays.
 int putInPlace(const fs::path& work, const fs::path& file) {
     if (rename(work.c_str(), file.c_str()) == 0) return 0;
-    const int failure = errno;
-    struct stat info;
-    if (lstat(file.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return failure;
-    std::error_code error;
-    fs::remove_all(file, error);
+    if (errno != EISDIR) return errno;
+    if (rmdir(file.c_str()) != 0) return errno;
     return rename(work.c_str(), file.c_str()) == 0 ? 0 : errno;
 }
 
@@ -267,6 +265,10 @@ LONG replaceFile(const fs::path& file, const std::vector<BYTE>& bytes) {
     if (!failure) failure = putInPlace(work, file);
     if (failure) {
         unlink(work.c_str());
+        // Only a folder left in the value's place is not empty.
+        if (failure == ENOTEMPTY || failure == EEXIST)
+            return failWith(ERROR_WRITE_FAULT,
+                            "its file " + file.filename().string() + " is a folder that is not empty");
         return errorOf(failure, ERROR_WRITE_FAULT);
     }
     syncFolder(file.parent_path());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unistd.h>
 #include <vector>
 #include "ce.h"
 #include "platform.h"
@@ -87,6 +88,11 @@ struct State {
     // A test that needs the running copy's answer waits longer: a loaded machine may take more
     // than the program's patience to give it.
     std::chrono::milliseconds raisePatience = defaultRaisePatience;
+    // Whose lock folder this copy uses and whose later copies it hears: the effective user, but
+    // for a test standing in for another.
+    uid_t instanceUser = geteuid();
+    // Set on the main thread, read by raiseAnswered on any: a handler may answer on the listener's.
+    std::mutex raiseListenerMutex;
     // Goes before the handler it runs.
     std::unique_ptr<RaiseListener> raiseListener;
 };

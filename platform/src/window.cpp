@@ -40,6 +40,7 @@ void resetState() {
     state().instanceLockTold = false;
     state().startOptions.clear();
     state().raisePatience = defaultRaisePatience;
+    state().instanceUser = geteuid();
     state().windows.clear();
     state().classes.clear();
     state().queue.clear();

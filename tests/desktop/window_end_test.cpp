@@ -7,12 +7,12 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "child_process.h"
 #include "platform.h"
 #include "sdlbackend.h"
 
 TEST(DesktopWindowEnd, EndingThroughExitLeavesTheWindowAsItIs) {
-    const pid_t pid = fork();
-    if (pid == 0) {
+    ChildProcess child([](ChildProcess&) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         std::string error;
         auto backend = platform::sdl::openWindow(1, &error);
@@ -21,8 +21,7 @@ TEST(DesktopWindowEnd, EndingThroughExitLeavesTheWindowAsItIs) {
         platform::sdl::leaveWindowAtExit();
         platform::useBackend(nullptr);
         _exit(SDL_WasInit(SDL_INIT_VIDEO) ? 0 : 1);
-    }
-    int status = -1;
-    waitpid(pid, &status, 0);
+    });
+    const int status = child.wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the window was torn down";
 }

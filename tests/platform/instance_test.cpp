@@ -1,17 +1,19 @@
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include "ce.h"
+#include "child_process.h"
 #include "hang_guard.h"
 #include "headless.h"
 #include "program_window.h"
@@ -41,50 +43,33 @@ enum class Answer { yes, never };
 // no request reaches it.
 class FirstCopy {
 public:
-    explicit FirstCopy(const std::string& removeSocketsIn = "", Answer answer = Answer::yes) {
-        if (pipe(ready) != 0 || pipe(done) != 0) ADD_FAILURE() << "no pipes";
-        pid = fork();
-        if (pid != 0) return;
-        const int out = ready[1];
-        platform::onRaiseRequest([out, answer] {
-            (void)!write(out, "r", 1);
-            if (answer == Answer::yes) platform::raiseAnswered();
-        });
-        char byte = openProgramWindow() ? 'o' : 'x';
-        if (!removeSocketsIn.empty())
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(removeSocketsIn))
-                if (entry.is_socket()) std::filesystem::remove(entry.path());
-        (void)!write(out, &byte, 1);
-        (void)!read(done[0], &byte, 1);
-        _exit(0);
-    }
-    ~FirstCopy() {
-        kill(pid, SIGCONT);
-        char byte = 0;
-        (void)!write(done[1], &byte, 1);
-        waitpid(pid, nullptr, 0);
-        for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
-    }
-    // The next byte the copy sends; 0, and a failure, when it hangs.
-    char next() {
-        pollfd wait{ready[0], POLLIN, 0};
-        char byte = 0;
-        const int polled = poll(&wait, 1, int(std::chrono::milliseconds(hangLimit).count()));
-        if (polled == 1 && read(ready[0], &byte, 1) == 1) return byte;
-        if (polled == 0) ADD_FAILURE() << hungMessage("the first copy has said nothing");
-        return 0;
-    }
+    explicit FirstCopy(const std::string& removeSocketsIn = "", Answer answer = Answer::yes)
+        : copy([&](ChildProcess& test) { run(test, removeSocketsIn, answer); }) {}
+    // The next byte the copy sends; 0, and a failure, when it ended or hangs.
+    char next() { return copy.next("the first copy has said nothing"); }
     // As Ctrl-Z in its terminal does. The stop reaches each of its threads in turn, and a loaded
     // machine may run the listener's before it does: the stop is waited for.
     void stop() {
-        kill(pid, SIGSTOP);
+        kill(copy.id(), SIGSTOP);
         int status = 0;
-        waitpid(pid, &status, WUNTRACED);
+        waitpid(copy.id(), &status, WUNTRACED);
     }
 
 private:
-    int ready[2], done[2];
-    pid_t pid;
+    static void run(ChildProcess& test, const std::string& removeSocketsIn, Answer answer) {
+        platform::onRaiseRequest([&test, answer] {
+            test.send('r');
+            if (answer == Answer::yes) platform::raiseAnswered();
+        });
+        const char opened = openProgramWindow() ? 'o' : 'x';
+        if (!removeSocketsIn.empty())
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(removeSocketsIn))
+                if (entry.is_socket()) std::filesystem::remove(entry.path());
+        test.send(opened);
+        test.next("the end of the test");
+    }
+
+    ChildProcess copy;
 };
 
 // The line a second start prints on standard error when it asks for the first copy's window. A
@@ -171,6 +156,25 @@ TEST(SingleInstance, TheLineOfASecondStartSaysWhatCameOfIt) {
     platform::useBackend(nullptr);
 }
 
+// A handler may answer on the listener's own thread just as the lock is let go: the answer finds
+// the listener or none, and the letting go waits for it.
+TEST(SingleInstance, AnAnswerAsTheLockIsLetGoIsSafe) {
+    useRuntimeFolder();
+    std::atomic<bool> asked = false;
+    platform::onRaiseRequest([&] {
+        asked = true;
+        platform::raiseAnswered();
+    });
+    ASSERT_NE(openProgramWindow(), nullptr);
+    std::thread asking([] { platform::instanceRaise(u"GameEngine", u"Mossvane"); });
+    waitUntil([&] { return asked.load(); }, "the request is still not heard");
+    platform::instanceLockRelease();
+    asking.join();
+    platform::onRaiseRequest(nullptr);
+    platform::resetState();
+    platform::useBackend(nullptr);
+}
+
 TEST(SingleInstance, EachDisplayHasAWindowOfItsOwn) {
     setenv("DISPLAY", ":1", 1);
     useRuntimeFolder();
@@ -195,52 +199,58 @@ TEST(SingleInstance, EachDisplayHasAWindowOfItsOwn) {
 // Where the runtime folder is shared (/tmp), another user may make the lock folder's name first:
 // a link, a file, a folder of theirs holding the lock, or one anyone may write in. The program
 // runs all the same, writes nothing there, and says once why it runs unlocked. A link in place
-// of the lock is not followed either.
+// of the lock is not followed either. Standing in for another user, the program finds this user's
+// folder under that user's name.
 TEST(SingleInstance, ALockFolderNotTheUsersOwnIsNeitherUsedNorFollowed) {
     setenv("DISPLAY", ":5", 1);
     const std::string runtime = useRuntimeFolder();
-    const std::string folder = runtime + "/mossyard-" + std::to_string(geteuid());
-    const std::string lock = folder + "/GameEngine-Mossvane-:5.lock";
+    const uid_t self = geteuid(), other = self + 1;
+    const auto folderOf = [&](uid_t user) { return runtime + "/mossyard-" + std::to_string(user); };
+    const std::string folder = folderOf(self), othersFolder = folderOf(other);
+    const std::string lock = "/GameEngine-Mossvane-:5.lock";
     const std::string elsewhere = runtime + "/elsewhere";
-    // Each plant says whether it could be made: only root can make a folder another user's.
     struct Case {
+        uid_t user;
         std::string why;
         std::function<bool()> plant;
     };
     int heldLock = -1;
     const Case cases[] = {
-        {"the lock folder " + folder + " is a link",
+        {self, "the lock folder " + folder + " is a link",
          [&] {
              std::filesystem::create_directory_symlink(elsewhere, folder);
              return true;
          }},
-        {"the lock folder " + folder + " is no folder",
+        {self, "the lock folder " + folder + " is no folder",
          [&] { return close(open(folder.c_str(), O_WRONLY | O_CREAT, 0644)) == 0; }},
-        {"the lock folder " + folder + " is open to other users",
+        {self, "the lock folder " + folder + " is open to other users",
          [&] { return mkdir(folder.c_str(), 0700) == 0 && chmod(folder.c_str(), 0777) == 0; }},
-        {"the lock folder " + folder + " belongs to another user",
+        {other, "the lock folder " + othersFolder + " belongs to another user",
          [&] {
-             mkdir(folder.c_str(), 0700);
-             heldLock = open(lock.c_str(), O_RDWR | O_CREAT, 0666);
-             flock(heldLock, LOCK_EX);
-             return chown(folder.c_str(), 65534, 65534) == 0;
+             heldLock = mkdir(othersFolder.c_str(), 0700) == 0
+                            ? open((othersFolder + lock).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)
+                            : -1;
+             return heldLock >= 0 && flock(heldLock, LOCK_EX) == 0;
          }},
-        {"the lock " + lock + " cannot be opened: Too many levels of symbolic links",
-         [&] { return mkdir(folder.c_str(), 0700) == 0 && symlink((elsewhere + "/lock").c_str(), lock.c_str()) == 0; }},
+        {self, "the lock " + folder + lock + " cannot be opened: Too many levels of symbolic links",
+         [&] {
+             return mkdir(folder.c_str(), 0700) == 0 &&
+                    symlink((elsewhere + "/lock").c_str(), (folder + lock).c_str()) == 0;
+         }},
     };
     std::filesystem::create_directory(elsewhere);
     for (const Case& c : cases) {
-        if (c.plant()) {
-            ::testing::internal::CaptureStderr();
-            EXPECT_EQ(FindWindowW(u"GameEngine", u"Mossvane"), nullptr) << c.why;
-            EXPECT_NE(openProgramWindow(), nullptr) << c.why;
-            EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                      "mossyard: " + c.why + "; running without the one-window lock\n");
-            EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << c.why;
-        }
+        ASSERT_TRUE(c.plant()) << c.why;
+        platform::state().instanceUser = c.user;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(FindWindowW(u"GameEngine", u"Mossvane"), nullptr) << c.why;
+        EXPECT_NE(openProgramWindow(), nullptr) << c.why;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "mossyard: " + c.why + "; running without the one-window lock\n");
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << c.why;
         if (heldLock >= 0) close(heldLock);
         heldLock = -1;
-        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folderOf(c.user));
         platform::resetState();
         platform::useBackend(std::make_unique<SingleCopyBackend>());
     }

@@ -6,14 +6,16 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+#include "child_process.h"
 #include "hang_guard.h"
 #include "raiselistener.h"
 #include "temp_folder.h"
@@ -25,20 +27,10 @@ namespace {
 
 // What ask gave, run in a child process: 1 answered, 0 not, -1 (and a failure) when it hung.
 int askedInChild(const std::function<bool()>& ask) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(ask() ? 0 : 1);
-    int status = 0;
-    if (!waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, "the asking copy is still running")) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        return -1;
-    }
+    ChildProcess child([&](ChildProcess&) { _exit(ask() ? 0 : 1); });
+    const int status = child.wait();
+    if (status < 0) return -1;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
-}
-
-char readByte(int fd) {
-    char byte = 0;
-    return read(fd, &byte, 1) == 1 ? byte : 0;
 }
 
 class RaiseListenerTest : public ::testing::Test {
@@ -109,11 +101,7 @@ TEST_F(RaiseListenerTest, ACopyThatAcceptsNothingIsNoAnswerEachTime) {
 // that ask. The first caller takes the one descriptor the listener kept for accepting, and is held
 // unanswered, so that accept fails for the next.
 TEST_F(RaiseListenerTest, ListensOnAfterAcceptFails) {
-    int toChild[2], fromChild[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(fromChild), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
+    ChildProcess child([&](ChildProcess& test) {
         std::atomic<bool> answering = false;
         RaiseListener* self = nullptr;
         RaiseListener listener(path, [&] {
@@ -127,38 +115,58 @@ TEST_F(RaiseListenerTest, ListensOnAfterAcceptFails) {
         setrlimit(RLIMIT_NOFILE, &few);
         std::vector<int> filler;
         for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) filler.push_back(fd);
-        (void)!write(fromChild[1], "f", 1);
-        readByte(toChild[0]);
+        test.send('f');
+        test.next("the test's asks without descriptors");
         for (int fd : filler) close(fd);
         setrlimit(RLIMIT_NOFILE, &all);
         answering = true;
-        (void)!write(fromChild[1], "e", 1);
-        readByte(toChild[0]);
-        _exit(0);
-    }
-    ASSERT_EQ(readByte(fromChild[0]), 'f');
+        test.send('e');
+        test.next("the end of the test");
+    });
+    ASSERT_EQ(child.next("the listener's copy has not used up its descriptors"), 'f');
     EXPECT_FALSE(RaiseListener::ask(path, 300ms)) << "held";
     EXPECT_FALSE(RaiseListener::ask(path, 300ms)) << "no descriptor to accept with";
-    (void)!write(toChild[1], "e", 1);
-    ASSERT_EQ(readByte(fromChild[0]), 'e');
+    child.send('e');
+    ASSERT_EQ(child.next("the listener's copy has not got its descriptors back"), 'e');
     EXPECT_TRUE(RaiseListener::ask(path, hangLimit));
-    (void)!write(toChild[1], "d", 1);
-    waitpid(pid, nullptr, 0);
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
 }
 
-TEST_F(RaiseListenerTest, AnotherUsersAskIsNotHeard) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can ask as another user";
-    std::atomic<int> requests = 0;
-    RaiseListener listener(path, [&] {
-        ++requests;
-        listener.answer();
+// Out of threads, the listener keeps no socket: no descriptor stays open, nothing is left at the
+// path, and a later copy's ask is no answer at once rather than one waited for.
+TEST_F(RaiseListenerTest, WithoutAThreadNoSocketIsKept) {
+    ChildProcess child([&](ChildProcess&) {
+        // Root may start threads past the limit: the child gives up its rights first.
+        if (geteuid() == 0 && (chmod(folder.path().c_str(), 0777) != 0 || setuid(65534) != 0)) _exit(2);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_NPROC, &none);
+        try {
+            std::thread([] {}).join();
+            _exit(3);
+        } catch (const std::system_error&) {}
+        const int free = open("/dev/null", O_RDONLY);
+        close(free);
+        RaiseListener listener(path, [] {});
+        const int next = open("/dev/null", O_RDONLY);
+        if (next != free) _exit(4);
+        if (access(path.c_str(), F_OK) == 0) _exit(5);
+        _exit(RaiseListener::ask(path, hangLimit) ? 6 : 0);
     });
-    // Open to everyone, as a socket in a shared folder would be.
-    chmod(folder.path().c_str(), 0755);
-    chmod(path.c_str(), 0777);
-    EXPECT_EQ(askedInChild([&] { return setuid(65534) == 0 && RaiseListener::ask(path, 300ms); }), 0);
+    const int status = child.wait();
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no rights to give up, 3: threads still start, 4: a descriptor kept, "
+                                         "5: a socket left at the path, 6: answered";
+}
+
+// A listener of another user's turns this user's ask away.
+TEST_F(RaiseListenerTest, AnotherUsersAskIsNotHeard) {
+    std::atomic<int> requests = 0;
+    RaiseListener listener(
+        path,
+        [&] {
+            ++requests;
+            listener.answer();
+        },
+        geteuid() + 1);
+    EXPECT_FALSE(RaiseListener::ask(path, hangLimit));
     EXPECT_EQ(requests, 0);
-    EXPECT_TRUE(RaiseListener::ask(path, hangLimit));
-    EXPECT_EQ(requests, 1);
 }

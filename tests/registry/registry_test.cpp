@@ -280,15 +280,23 @@ TEST_F(RegistryTest, WorkFilesOfEndedWritersGoWhenTheirKeyIsOpened) {
     }
 }
 
+// A value is read from a regular file only. Saved, it takes the place of anything but a folder
+// with something in it, which stays as it is: the save fails, naming it.
 TEST_F(RegistryTest, OnlyRegularFilesAreValues) {
     const fs::path folder = fs::path(dir.path()) / "registry/HKEY_CURRENT_USER/S/store";
     struct Case {
         const char* name;
         void (*make)(const fs::path& place);
+        const char* failure;  // of the save; none when it takes the place
     } cases[] = {
-        {"empty folder", [](const fs::path& place) { fs::create_directories(place); }},
-        {"folder with a file", [](const fs::path& place) { fs::create_directories(place / "inner"); }},
-        {"pipe", [](const fs::path& place) { mkfifo(place.c_str(), 0644); }},
+        {"empty folder", [](const fs::path& place) { fs::create_directories(place); }, nullptr},
+        {"folder with a file",
+         [](const fs::path& place) {
+             fs::create_directories(place);
+             std::ofstream(place / "kept") << "someone's";
+         },
+         "its file =1 is a folder that is not empty"},
+        {"pipe", [](const fs::path& place) { mkfifo(place.c_str(), 0644); }, nullptr},
     };
     for (const Case& c : cases) {
         HKEY key = create(u"S\\store");
@@ -299,13 +307,22 @@ TEST_F(RegistryTest, OnlyRegularFilesAreValues) {
         EXPECT_EQ(0u, values) << c.name;
         EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExW(key, u"1", nullptr, nullptr, nullptr, &size)) << c.name;
 
-        // Saving the record puts it in that place.
         const BYTE data[] = {4, 5};
-        EXPECT_EQ(ERROR_SUCCESS, RegSetValueExW(key, u"1", 0, REG_BINARY, data, 2)) << c.name;
+        const LONG saved = RegSetValueExW(key, u"1", 0, REG_BINARY, data, 2);
         BYTE out[2] = {};
         size = 2;
-        EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, u"1", nullptr, nullptr, out, &size)) << c.name;
-        EXPECT_EQ(0, std::memcmp(out, data, 2)) << c.name;
+        if (c.failure) {
+            EXPECT_EQ(ERROR_WRITE_FAULT, saved) << c.name;
+            EXPECT_EQ(c.failure, platform::narrow(RegFailureReason())) << c.name;
+            EXPECT_TRUE(fs::exists(folder / "=1" / "kept")) << c.name;
+            EXPECT_EQ(std::vector<fs::path>{folder / "=1"},
+                      std::vector<fs::path>(fs::directory_iterator(folder), fs::directory_iterator()))
+                << "no work file is left, " << c.name;
+        } else {
+            EXPECT_EQ(ERROR_SUCCESS, saved) << c.name;
+            EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, u"1", nullptr, nullptr, out, &size)) << c.name;
+            EXPECT_EQ(0, std::memcmp(out, data, 2)) << c.name;
+        }
         RegCloseKey(key);
         ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyW(HKEY_CURRENT_USER, u"S\\store"));
     }

@@ -268,6 +268,23 @@ TEST_F(Scores, AFailedSaveNamesTheFolderAndTheReasonOncePerStore) {
               textOf(printed->toByteArray(), printed->size()));
 }
 
+// A folder with something in it where a table's record belongs is left as it is; every save fails,
+// named once.
+TEST_F(Scores, AFolderInATablesPlaceIsKeptAndNamedOnce) {
+    DByteArrayOutputStreamPtr printed = captureErrors();
+    const std::string record = storeFolder("bxmhs1") + "/=1";
+    std::filesystem::create_directories(record);
+    std::ofstream(record + "/kept") << "someone's";
+    HighScores::defaults(u"---", &names, &scores);
+    HighScores::save(u"bxm", 1, names, scores);
+    HighScores::save(u"bxm", 1, names, scores);
+    EXPECT_EQ(
+        "can't save high scores bxmhs1 in " + storeFolder("bxmhs1") + ": its file =1 is a folder that is not empty\r\n",
+        textOf(printed->toByteArray(), printed->size()));
+    std::ifstream kept(record + "/kept");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone's");
+}
+
 // A data folder that can hold no store holds nothing to read; each save fails for one cause:
 // each store saved is named once, with the system's reason.
 TEST_F(Scores, ADataFolderThatIsAFileIsNamedOnceAStoreSaved) {
