@@ -56,6 +56,7 @@ for target in "$@"; do
             ;;
         esac
     done
-    # Inputs of a shape no entry has (a crafted archive, a saved record) are kept in fuzz/corpus/TARGET.
+    # Inputs of a shape no entry has (a crafted archive, a saved record, a CMYK JPEG) are kept in
+    # fuzz/corpus/TARGET.
     if [[ -d $here/corpus/$target ]]; then cp "$here/corpus/$target"/* "$seeds/"; fi
 done

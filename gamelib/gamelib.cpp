@@ -1,5 +1,6 @@
 #include "gamelib.h"
 #include <exception>
+#include <vector>
 #include "ce_window.h"
 #include "d7zipinputstream.h"
 #include "damagelog.h"
@@ -73,10 +74,10 @@ void guarded(Work work, Failed failed) {
 DStringPtr entryOf(const DStringPtr& name) { return name->startsWith(u"/") ? name->substring(1) : name; }
 
 // Thrown in place of the file stream's not-found exception, whose message is a device path.
-[[noreturn]] void throwMissing(const DStringPtr& name, const DStringPtr& entries) {
-    throw DDamagedDataExceptionPtr(
-        new DDamagedDataException(u"cannot open the resource " + name + u": " +
-                                  DDamagedDataException::missingReason(D7zipInputStream::archivePath(), entries)));
+[[noreturn]] void throwMissing(const DStringPtr& name, const std::vector<DStringPtr>& tried,
+                               const DStringPtr& note = u"") {
+    throw DDamagedDataExceptionPtr(new DDamagedDataException(u"cannot open the resource " + name + u": " +
+                                                             DDamagedDataException::missingReason(tried, note)));
 }
 
 // An entry the archive has but cannot unpack, named with the archive's reason.
@@ -304,7 +305,8 @@ DInputStreamPtr GameLib::openResource(const DStringPtr& name) {
     } catch (DFileNotFoundExceptionPtr&) {
         const DStringPtr variant = variantName(name);
         const bool bothTried = !variant->equals(name) && fallsBack(name);
-        throwMissing(name, bothTried ? entryOf(variant) + u" nor " + entryOf(name) : entryOf(variant));
+        if (bothTried) throwMissing(name, {entryOf(variant), entryOf(name)});
+        throwMissing(name, {entryOf(variant)});
     } catch (DIOExceptionPtr& damaged) {
         throwDamaged(name, damaged);
     }
@@ -337,8 +339,8 @@ DInputStreamPtr GameLib::openScreenResource(const DStringPtr& name) {
         // A loose file goes by the plain name, as a loose picture does.
         return DFileInputStream::open(name);
     } catch (DExceptionPtr&) {
-        const DStringPtr other = u" (" + entryOf(name) + u" is laid out for the small screen)";
-        throwMissing(name, variant->equals(name) ? entryOf(name) : entryOf(variant) + other);
+        if (variant->equals(name)) throwMissing(name, {entryOf(name)});
+        throwMissing(name, {entryOf(variant)}, u" (" + entryOf(name) + u" is laid out for the small screen)");
     }
 }
 

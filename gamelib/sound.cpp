@@ -1,15 +1,14 @@
 #include "sound.h"
 #include <new>
-#include "d7zipinputstream.h"
 #include "damagelog.h"
 #include "ddamageddataexception.h"
 #include "dexception.h"
 #include "dfailurereason.h"
 #include "dioexception.h"
 #include "dmanager.h"
+#include "dmediaexception.h"
 #include "gamelib.h"
 
-using dfc::io::D7zipInputStream;
 using dfc::io::DDamagedDataException;
 using dfc::io::DFileNotFoundExceptionPtr;
 using dfc::io::DIOExceptionPtr;
@@ -19,6 +18,7 @@ using dfc::lang::DStringArray;
 using dfc::lang::DStringArrayPtr;
 using dfc::lang::DStringPtr;
 using dfc::microedition::media::DManager;
+using dfc::microedition::media::DMediaFormatExceptionPtr;
 using dfc::microedition::media::DPlayer;
 using dfc::microedition::media::DPlayerArray;
 using dfc::microedition::media::DPlayerArrayPtr;
@@ -57,9 +57,7 @@ DPlayerPtr Sound::loadSound(const DStringPtr& name) {
     DStringPtr why;
     if (DPlayerPtr player = makePlayer(wav, wavType, why)) return player;
     if (DPlayerPtr player = makePlayer(mod, modType, why)) return player;
-    if (!why)
-        why = DDamagedDataException::missingReason(D7zipInputStream::archivePath(),
-                                                   GameLib::servingEntry(wav) + u" nor " + GameLib::servingEntry(mod));
+    if (!why) why = DDamagedDataException::missingReason({GameLib::servingEntry(wav), GameLib::servingEntry(mod)});
     // A fault many sounds share, a coder of the archive's say, is named with the first of them.
     DamageLog::name(why, u"Sound: cannot load " + wav + u" or " + mod + u": " + why);
     return nullptr;
@@ -74,6 +72,8 @@ DPlayerPtr Sound::makePlayer(const DStringPtr& file, const DStringPtr& type, DSt
         // Only tried: the sound may be the other kind.
     } catch (DIOExceptionPtr& damaged) {
         why = DFailureReason::of(damaged);
+    } catch (DMediaFormatExceptionPtr& unplayable) {
+        why = u"the sound " + GameLib::servingEntry(file) + u" is " + unplayable->getMessage();
     } catch (DExceptionPtr&) {
         why = u"the sound " + GameLib::servingEntry(file) + u" is damaged: it does not play";
     } catch (std::bad_alloc& e) {

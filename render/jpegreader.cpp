@@ -42,13 +42,30 @@ void skipBytes(j_decompress_ptr decoder, long count) {
 
 void endSource(j_decompress_ptr) {}
 
-// Colour and grey pictures come out as RGB; others (CMYK and the like) are refused.
+// Colour and grey pictures come out as RGB, those of printing inks (CMYK, or YCCK as print
+// exports write them) as CMYK; others are refused.
 bool readable(const jpeg_decompress_struct& decoder) {
     switch (decoder.jpeg_color_space) {
         case JCS_GRAYSCALE: return decoder.num_components == 1;
         case JCS_RGB:
         case JCS_YCbCr: return decoder.num_components == 3;
+        case JCS_CMYK:
+        case JCS_YCCK: return decoder.num_components == 4;
         default: return false;
+    }
+}
+
+bool ofInks(const jpeg_decompress_struct& decoder) { return decoder.num_components == 4; }
+
+// Turns a line of inks into RGB triples, in place: each channel is what its ink and the black
+// leave of white. Files with Adobe's marker, as nearly every CMYK JPEG has, store the inks
+// inverted (255 for none).
+void inksToRgb(uint8_t* line, size_t count, bool inverted) {
+    for (size_t i = 0; i < count; ++i) {
+        unsigned light[4];
+        for (int ink = 0; ink < 4; ++ink) light[ink] = inverted ? line[4 * i + ink] : 255u - line[4 * i + ink];
+        for (int channel = 0; channel < 3; ++channel)
+            line[3 * i + channel] = uint8_t((light[channel] * light[3] + 127) / 255);
     }
 }
 
@@ -73,7 +90,7 @@ RenderSurface* readJpeg(const uint8_t* data, size_t size, ImageCodec::Oversize* 
     jpeg_read_header(&decoder, TRUE);
     if (!readable(decoder) || !ImageCodec::fits(decoder.image_width, decoder.image_height, oversize))
         longjmp(errors.exit, 1);
-    decoder.out_color_space = JCS_RGB;
+    decoder.out_color_space = ofInks(decoder) ? JCS_CMYK : JCS_RGB;
     decoder.scale_num = decoder.scale_denom = 1;
     decoder.output_gamma = 1.0;
     jpeg_start_decompress(&decoder);
@@ -87,6 +104,7 @@ RenderSurface* readJpeg(const uint8_t* data, size_t size, ImageCodec::Oversize* 
     while (decoder.output_scanline < decoder.output_height) {
         JDIMENSION row = decoder.output_scanline;
         jpeg_read_scanlines(&decoder, line, 1);
+        if (ofInks(decoder)) inksToRgb(line[0], decoder.output_width, decoder.saw_Adobe_marker);
         convertRgbRow(pixels.pixelAddress(0, row), line[0], decoder.output_width);
     }
     jpeg_destroy_decompress(&decoder);

@@ -38,7 +38,8 @@ public:
     int load(const void* data, size_t size);
     void loop(bool forever);
     bool looping() const { return forever; }
-    // Why the last load failed.
+    // Why the last load failed; after SND_UNSUPPORTED, what the data is and what to save it as
+    // instead, to follow "the sound is": "24-bit PCM: save it as 8- or 16-bit PCM".
     const std::string& error() const { return failure; }
 
 protected:
@@ -50,7 +51,8 @@ private:
     std::string failure;
 };
 
-// A sound effect: RIFF WAV, PCM with 8 or 16 bits, mono or stereo, any rate.
+// A sound effect: RIFF WAV, PCM with 8 or 16 bits, mono or stereo, any rate, under the plain
+// or the extensible header.
 class sndSound : public sndSource {
 public:
     sndSound();

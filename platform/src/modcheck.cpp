@@ -32,20 +32,24 @@ unsigned channelsOf(std::string_view s) {
     return 0;
 }
 
-int refuse(int result, std::string* error, const std::string& why) {
+int refuse(std::string* error, const std::string& why) {
     *error = "module data: " + why;
-    return result;
+    return SND_BAD_DATA;
 }
 
 }  // namespace
 
 int checkModule(const uint8_t* data, size_t size, std::string* error) {
-    if (size < headerSize) return refuse(SND_BAD_DATA, error, std::to_string(size) + " bytes, shorter than a header");
+    if (size < headerSize) return refuse(error, std::to_string(size) + " bytes, shorter than a header");
     unsigned channels = channelsOf(std::string_view(reinterpret_cast<const char*>(data + signatureAt), 4));
-    if (channels == 0) return refuse(SND_UNSUPPORTED, error, "no 31-instrument module signature");
+    if (channels == 0) {
+        // Another tracker's file, or a module of 15 instruments: named with what to save instead.
+        *error = "no 31-instrument module: save it as a 4-channel module (\"M.K.\")";
+        return SND_UNSUPPORTED;
+    }
     unsigned songLength = data[songLengthAt];
     if (songLength == 0 || songLength > 128)
-        return refuse(SND_BAD_DATA, error, "a song of " + std::to_string(songLength) + " positions");
+        return refuse(error, "a song of " + std::to_string(songLength) + " positions");
     unsigned patterns = 0;
     for (size_t i = 0; i < 128; ++i) patterns = std::max(patterns, unsigned(data[ordersAt + i]) + 1);
     uint64_t expected = headerSize + uint64_t(patterns) * rowsPerPattern * channels * 4;
@@ -54,13 +58,12 @@ int checkModule(const uint8_t* data, size_t size, std::string* error) {
         expected += 2 * uint64_t(header[22] << 8 | header[23]);
     }
     if (size < expected)
-        return refuse(SND_BAD_DATA, error, "truncated: " + std::to_string(expected) + " bytes announced, " +
-                                               std::to_string(size) + " given");
+        return refuse(
+            error, "truncated: " + std::to_string(expected) + " bytes announced, " + std::to_string(size) + " given");
     xmp_context context = xmp_create_context();
     int loaded = xmp_load_module_from_memory(context, data, long(size));
     if (loaded == 0) xmp_release_module(context);
     xmp_free_context(context);
-    if (loaded != 0)
-        return refuse(SND_BAD_DATA, error, "refused by the module player (" + std::to_string(-loaded) + ")");
+    if (loaded != 0) return refuse(error, "refused by the module player (" + std::to_string(-loaded) + ")");
     return SND_OK;
 }

@@ -177,3 +177,25 @@ TEST(AssetBuilderRefuses, AnArchiveWithACoderTheGameCannotRead) {
         }
     }
 }
+
+// An archive or stage named without a folder lies in the folder the builder runs in, as one
+// named "./game.dat" does; the check reads such an archive alike.
+TEST(AssetBuilderOutput, ANameWithoutAFolderIsWrittenWhereTheBuilderRuns) {
+    const std::string tool = std::string(MOSSYARD_BINARY_DIR) + "/tools/assetbuild";
+    const struct {
+        const char* archive;
+        const char* options;
+    } cases[] = {{"game.dat", ""}, {"game.dat", " --stage stage"}, {"./game.dat", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.archive) + c.options);
+        TempFolder folder;
+        folder.write("data/t/manifest.txt", "raw a.txt a.txt\n");
+        folder.write("data/t/a.txt", "x");
+        const std::string here = "cd '" + folder.file("") + "' && '" + tool + "' ";
+        ToolRun built = runCommand(here + "build data " + c.archive + c.options);
+        ASSERT_EQ(built.status, 0) << built.output;
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("game.dat")));
+        ToolRun checked = runCommand(here + "check " + c.archive);
+        EXPECT_EQ(checked.status, 0) << checked.output;
+    }
+}

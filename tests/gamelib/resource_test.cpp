@@ -192,3 +192,50 @@ TEST_F(Resources, ALargeScreensLayoutTextHasNoSmallStandIn) {
         EXPECT_EQ(platform::narrow(GameLib::servingEntry(name)->chars()), c.entry);
     }
 }
+
+// An archive packed with its entries inside a folder, or with names in another case, holds what
+// the program asks for under names a little off: the line that tells the entry missing points to
+// the one it holds, and says what to do.
+TEST_F(Resources, AnEntryInsideAFolderOrInAnotherCaseIsPointedTo) {
+    const std::string inFolder = ": pack the contents of its folder game, not the folder";
+    const std::string inCase = ": names differ in case only, and must match";
+    const struct {
+        const char* entry;  // the one entry of the archive
+        const char* name;
+        const char* profile;
+        const char* tried;
+        std::string holds;  // what the line points to, after "; the archive holds "
+    } cases[] = {
+        {"game/res.txt", "/res.txt", "smartphone", "res.txt", "res.txt as game/res.txt" + inFolder},
+        {"game/bxm/all.txt", "/bxm/all.txt", "smartphone", "bxm/all.txt", "bxm/all.txt as game/bxm/all.txt" + inFolder},
+        {"RES.TXT", "/res.txt", "smartphone", "res.txt", "res.txt as RES.TXT" + inCase},
+        {"Bxm/All.txt", "/bxm/all.txt", "smartphone", "bxm/all.txt", "bxm/all.txt as Bxm/All.txt" + inCase},
+        // Of the two entries tried, the one the archive holds is pointed to.
+        {"game/g/anim.txt", "/g/anim.txt", "pocketpc", "ppc/g/anim.txt nor g/anim.txt",
+         "g/anim.txt as game/g/anim.txt" + inFolder},
+        // Two folders deep, or a longer name ending alike, is no near miss; nor is a folder.
+        {"a/b/res.txt", "/res.txt", "smartphone", "res.txt", ""},
+        {"myres.txt", "/res.txt", "smartphone", "res.txt", ""},
+        {"RES.TXT/", "/res.txt", "smartphone", "res.txt", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" in ") + c.entry);
+        D7zipInputStream::closeArchive();
+        std::filesystem::remove(folder.file("game.dat"));
+        pack("game.dat", {{c.entry, "-"}});
+        D7zipInputStream::openArchive(u"game.dat", u"");
+        const platform::Profile& profile = *platform::findProfile(c.profile);
+        platform::selectProfile(profile);
+        ScreenCanvas::screenHeight = profile.screenHeight;
+        try {
+            GameLib::openResource(platform::widen(c.name).c_str());
+            ADD_FAILURE() << "opened";
+        } catch (DDamagedDataExceptionPtr& e) {
+            EXPECT_EQ(platform::narrow(e->getMessage()->chars()),
+                      "cannot open the resource " + std::string(c.name) + ": the data archive " +
+                          folder.file("game.dat") + " has no readable entry " + c.tried +
+                          " and there is no such file beside the program" +
+                          (c.holds.empty() ? "" : "; the archive holds " + c.holds));
+        }
+    }
+}

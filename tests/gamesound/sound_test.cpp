@@ -71,20 +71,34 @@ TEST_F(GameSound, EachNameTakesItsWavThenItsModThenNothing) {
 }
 
 // A sound that cannot be loaded is named with the reason: missing from the archive, which is
-// named by its path, or there but not playing.
+// named by its path, there but not playing, or of an encoding the library does not play, named
+// with what to save instead. A WAV with the extensible header plays as the plain one does.
 TEST_F(GameSound, ASoundThatCannotBeLoadedSaysWhy) {
     pack("game.dat", {{"snd/other.wav", "RIFF"}});
     dfc::io::D7zipInputStream::openArchive(u"game.dat", u"");
     folder.write("snd/dud.wav", "RIFF, but nothing more");
+    std::vector<uint8_t> deep = makeWav({22050, 1, 16}, std::vector<int16_t>(2000, 1000));
+    deep[34] = 24;
+    folder.write("snd/deep.wav", std::string(deep.begin(), deep.end()));
+    folder.write("snd/tagged.wav", "ID3\x04 and MPEG frames after it");
+    const std::vector<uint8_t> extensible = makeWav({22050, 1, 16, 1, 1}, std::vector<int16_t>(2000, 1000));
+    folder.write("snd/extensible.wav", std::string(extensible.begin(), extensible.end()));
     beginDiagnostics();
-    Sound::loadSounds(new DStringArray(3, u"/snd/missing", u"/snd/dud", u"/snd/broken"));
-    EXPECT_EQ(printedDiagnostics(),
-              "Sound: cannot load /snd/missing.wav or /snd/missing.mod: the data archive " + folder.file("game.dat") +
-                  " has no readable entry snd/missing.wav nor snd/missing.mod and there is no such file beside the "
-                  "program\r\n"
-                  "Sound: cannot load /snd/dud.wav or /snd/dud.mod: the sound snd/dud.wav is damaged: it does not "
-                  "play\r\n");
+    Sound::loadSounds(new DStringArray(6, u"/snd/missing", u"/snd/dud", u"/snd/broken", u"/snd/deep", u"/snd/tagged",
+                                       u"/snd/extensible"));
+    EXPECT_EQ(
+        printedDiagnostics(),
+        "Sound: cannot load /snd/missing.wav or /snd/missing.mod: the data archive " + folder.file("game.dat") +
+            " has no readable entry snd/missing.wav nor snd/missing.mod and there is no such file beside the "
+            "program\r\n"
+            "Sound: cannot load /snd/dud.wav or /snd/dud.mod: the sound snd/dud.wav is damaged: it does not "
+            "play\r\n"
+            "Sound: cannot load /snd/deep.wav or /snd/deep.mod: the sound snd/deep.wav is 24-bit PCM: save it as "
+            "8- or 16-bit PCM\r\n"
+            "Sound: cannot load /snd/tagged.wav or /snd/tagged.mod: the sound snd/tagged.wav is an MP3 file, not a "
+            "WAV file: save it as a WAV of 8- or 16-bit PCM\r\n");
     endDiagnostics();
+    EXPECT_EQ(kind(5), "audio/x-wav");
 }
 
 // The 7z tool packs sounds behind its Delta filter unless told not to, and the texts without

@@ -22,6 +22,7 @@ using dfc::lang::DIllegalStateExceptionPtr;
 using dfc::lang::DStringPtr;
 using dfc::microedition::media::DManager;
 using dfc::microedition::media::DMediaExceptionPtr;
+using dfc::microedition::media::DMediaFormatException;
 using dfc::microedition::media::DPlayer;
 using dfc::microedition::media::DPlayerPtr;
 
@@ -254,20 +255,26 @@ public:
 };
 
 // Told in the user's terms: the library's reason for the data, or, for a stream that fails,
-// what went wrong, never the source that threw.
+// what went wrong, never the source that threw. Data of an encoding the library does not play is
+// a format exception of its own, its reason the encoding and what to save instead.
 TEST_F(Players, DataThatCannotBeLoadedFailsRealizeWithAMediaException) {
     std::vector<uint8_t> cut(wav().begin(), wav().begin() + 100);
+    std::vector<uint8_t> deep = wav();
+    deep[34] = 24;
     struct Case {
         const char* name;
         DInputStreamPtr stream;
         const char16_t* type;
         const char* reason;
+        bool unsupported;
     };
     const Case cases[] = {
-        {"a cut WAV", streamOf(cut), u"audio/x-wav", "truncated"},
-        {"a WAV as music", streamOf(wav()), u"audio/mod", "no 31-instrument module signature"},
-        {"no bytes", streamOf({}), u"audio/x-wav", "header"},
-        {"a failing stream", new BrokenStream(), u"audio/mod", "an error inside the program"},
+        {"a cut WAV", streamOf(cut), u"audio/x-wav", "truncated", false},
+        {"a 24-bit WAV", streamOf(deep), u"audio/x-wav", "24-bit PCM: save it as 8- or 16-bit PCM", true},
+        {"a WAV as music", streamOf(wav()), u"audio/mod",
+         "no 31-instrument module: save it as a 4-channel module (\"M.K.\")", true},
+        {"no bytes", streamOf({}), u"audio/x-wav", "header", false},
+        {"a failing stream", new BrokenStream(), u"audio/mod", "an error inside the program", false},
     };
     for (const Case& c : cases) {
         DPlayerPtr p = DManager::createPlayer(c.stream, c.type);
@@ -278,6 +285,7 @@ TEST_F(Players, DataThatCannotBeLoadedFailsRealizeWithAMediaException) {
             const std::string told = narrow(DFailureReason::of(e));
             EXPECT_NE(told.find(c.reason), std::string::npos) << c.name << ": " << told;
             EXPECT_EQ(told.find(".cpp"), std::string::npos) << c.name << ": " << told;
+            EXPECT_EQ(c.unsupported, dynamic_cast<DMediaFormatException*>(e.get()) != nullptr) << c.name;
         }
         EXPECT_EQ(DPlayer::UNREALIZED, p->getState()) << c.name;
     }

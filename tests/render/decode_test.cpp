@@ -170,25 +170,36 @@ TEST(DecodePng, ShortSignaturesGoToTheJpegReaderAndFail) {
     EXPECT_EQ(nullptr, ImageCodec::decode(nullptr, nullptr));
 }
 
-TEST(DecodeJpeg, ColourAndGreyPictures) {
-    std::vector<uint8_t> rgb;
-    for (int i = 0; i < 16 * 8; ++i) rgb.insert(rgb.end(), {200, 100, 50});
-    auto colour = decode(encodeJpeg(16, 8, 3, rgb));
-    ASSERT_TRUE(colour);
-    EXPECT_EQ(16, colour->width());
-    EXPECT_EQ(8, colour->height());
-    for (uint16_t p : pixelsOf(*colour)) ASSERT_TRUE(near565(rgb565(200, 100, 50), p)) << std::hex << p;
-
-    std::vector<uint8_t> grey(9 * 5, 128);
-    auto greyPicture = decode(encodeJpeg(9, 5, 1, grey));
-    ASSERT_TRUE(greyPicture);
-    EXPECT_EQ(9, greyPicture->width());
-    for (uint16_t p : pixelsOf(*greyPicture)) ASSERT_TRUE(near565(rgb565(128, 128, 128), p)) << std::hex << p;
-}
-
-TEST(DecodeJpeg, PicturesNeitherColourNorGreyAreRefused) {
-    std::vector<uint8_t> cmyk(8 * 8 * 4, 60);
-    EXPECT_FALSE(decode(encodeJpeg(8, 8, 4, cmyk)));
+// Every picture of one colour, each stored its own way. Inks leave of white what they do not
+// cover: stored inverted under Adobe's marker, as print exports write them, plain without it.
+TEST(DecodeJpeg, EveryStoredColourSpaceComesOutAsRgb565) {
+    struct Case {
+        const char* name;
+        uint32_t width, height;
+        std::vector<uint8_t> pixel;  // the samples of each pixel
+        JpegInks inks;
+        bool decodes;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {"RGB", 16, 8, {200, 100, 50}, JpegInks::adobeCmyk, true, rgb565(200, 100, 50)},
+        {"grey", 9, 5, {128}, JpegInks::adobeCmyk, true, grey(128)},
+        {"CMYK as print exports write it", 16, 8, {200, 100, 50, 255}, JpegInks::adobeCmyk, true, rgb565(200, 100, 50)},
+        {"CMYK with black", 8, 8, {255, 200, 100, 128}, JpegInks::adobeCmyk, true, rgb565(128, 100, 50)},
+        {"CMYK without Adobe's marker", 8, 8, {55, 155, 205, 0}, JpegInks::plainCmyk, true, rgb565(200, 100, 50)},
+        {"YCCK", 16, 16, {200, 100, 50, 255}, JpegInks::adobeYcck, true, rgb565(200, 100, 50)},
+        {"two channels", 8, 8, {60, 60}, JpegInks::adobeCmyk, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> samples;
+        for (uint32_t i = 0; i < c.width * c.height; ++i) samples.insert(samples.end(), c.pixel.begin(), c.pixel.end());
+        auto surface = decode(encodeJpeg(c.width, c.height, int(c.pixel.size()), samples, c.inks));
+        ASSERT_EQ(c.decodes, bool(surface)) << c.name;
+        if (!surface) continue;
+        EXPECT_EQ(int(c.width), surface->width()) << c.name;
+        EXPECT_EQ(int(c.height), surface->height()) << c.name;
+        for (uint16_t p : pixelsOf(*surface)) ASSERT_TRUE(near565(c.expected, p)) << c.name << ": " << std::hex << p;
+    }
 }
 
 TEST(DecodeJpeg, CutShortAfterTheHeaderStillGivesTheWholeSize) {

@@ -58,7 +58,21 @@ void declarePngSize(std::vector<uint8_t>& png, uint32_t width, uint32_t height) 
     putBigEndian(&png[29], uint32_t(crc32(0, &png[12], 17)));
 }
 
-std::vector<uint8_t> encodeJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples) {
+namespace {
+
+J_COLOR_SPACE colourSpaceOf(int components) {
+    switch (components) {
+        case 1: return JCS_GRAYSCALE;
+        case 3: return JCS_RGB;
+        case 4: return JCS_CMYK;
+        default: return JCS_UNKNOWN;
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples,
+                                JpegInks inks) {
     jpeg_compress_struct encoder;
     jpeg_error_mgr errors;
     encoder.err = jpeg_std_error(&errors);
@@ -69,8 +83,10 @@ std::vector<uint8_t> encodeJpeg(uint32_t width, uint32_t height, int components,
     encoder.image_width = width;
     encoder.image_height = height;
     encoder.input_components = components;
-    encoder.in_color_space = components == 3 ? JCS_RGB : components == 1 ? JCS_GRAYSCALE : JCS_CMYK;
+    encoder.in_color_space = colourSpaceOf(components);
     jpeg_set_defaults(&encoder);
+    if (components == 4 && inks == JpegInks::adobeYcck) jpeg_set_colorspace(&encoder, JCS_YCCK);
+    if (inks == JpegInks::plainCmyk) encoder.write_Adobe_marker = FALSE;
     jpeg_set_quality(&encoder, 95, TRUE);
     jpeg_start_compress(&encoder, TRUE);
     while (encoder.next_scanline < height) {

@@ -22,8 +22,13 @@ std::vector<uint8_t> packSamples(const std::vector<int>& samples, int depth);
 // Rewrites the size in the header chunk, with a matching checksum.
 void declarePngSize(std::vector<uint8_t>& png, uint32_t width, uint32_t height);
 
-// components 3 (RGB), 1 (grey) or 4 (CMYK), interleaved samples.
-std::vector<uint8_t> encodeJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples);
+// How 4 components are stored: CMYK with Adobe's marker, as print exports write it (its inks
+// inverted, 255 for none), CMYK without the marker (0 for none), or YCCK with the marker.
+enum class JpegInks { adobeCmyk, plainCmyk, adobeYcck };
+
+// components 3 (RGB), 1 (grey), 4 (inks) or 2 (of no colour space), interleaved samples.
+std::vector<uint8_t> encodeJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples,
+                                JpegInks inks = JpegInks::adobeCmyk);
 // Rewrites the size in the frame header.
 void declareJpegSize(std::vector<uint8_t>& jpeg, uint16_t width, uint16_t height);
 

@@ -1,5 +1,6 @@
 #include "sound_files.h"
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -27,18 +28,28 @@ std::vector<uint8_t> makeWav(const WavFormat& format, const std::vector<int16_t>
         else put16(data, uint16_t(s));
     }
     unsigned block = format.channels * format.bits / 8;
+    const bool extensible = format.subformat != 0;
+    const unsigned formatBytes = extensible ? 40 : 16;
     std::vector<uint8_t> out;
     tag(out, "RIFF");
-    put32(out, uint32_t(4 + 8 + 16 + 8 + data.size() + (data.size() & 1)));
+    put32(out, uint32_t(4 + 8 + formatBytes + 8 + data.size() + (data.size() & 1)));
     tag(out, "WAVE");
     tag(out, "fmt ");
-    put32(out, 16);
-    put16(out, format.formatTag);
+    put32(out, formatBytes);
+    put16(out, extensible ? 0xFFFE : format.formatTag);
     put16(out, format.channels);
     put32(out, format.rate);
     put32(out, format.rate * block);
     put16(out, block);
     put16(out, format.bits);
+    if (extensible) {
+        put16(out, 22);                            // the extension's size
+        put16(out, format.bits);                   // valid bits
+        put32(out, format.channels == 1 ? 4 : 3);  // front centre, or front left and right
+        static const uint8_t guidTail[] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        put32(out, format.subformat);
+        out.insert(out.end(), std::begin(guidTail), std::end(guidTail));
+    }
     tag(out, "data");
     put32(out, uint32_t(data.size()));
     out.insert(out.end(), data.begin(), data.end());

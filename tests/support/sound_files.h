@@ -8,6 +8,9 @@ struct WavFormat {
     unsigned channels = 1;
     unsigned bits = 16;
     unsigned formatTag = 1;  // PCM
+    // When set, the extensible header (tag 0xFFFE) stands in place of formatTag and names
+    // this tag in its subformat.
+    unsigned subformat = 0;
 };
 
 // A RIFF WAV of the given 16-bit samples (interleaved when stereo); 8-bit files keep their top bytes.

@@ -25,6 +25,9 @@ public:
     // cannot be unpacked (damaged, too large, another coder) DIOException; each message names
     // the archive and entry.
     static D7zipInputStreamPtr open(const lang::DStringPtr& name);
+    // The entry holding what a name the archive lacks asks for under a name a little off: inside
+    // one folder ("game/res.txt" for res.txt) or in another case ("RES.TXT"); null for none.
+    static lang::DStringPtr lookalike(const lang::DStringPtr& name);
 
     ~D7zipInputStream() override = default;
     void finalize() override { close(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "ddamageddataexception.ptr"
 #include "dioexception.h"
 
@@ -12,9 +13,11 @@ public:
     using DIOException::DIOException;
     lang::DStringPtr toString() override { return u"DDamagedDataException"; }
 
-    // Why entries cannot be read that are neither in the data archive nor beside the program;
-    // archive: the open archive's path on this machine, or null when none is open.
-    static lang::DStringPtr missingReason(const lang::DStringPtr& archive, const lang::DStringPtr& entries);
+    // Why entries cannot be read that are neither in the open data archive nor beside the
+    // program: tried lists them as the archive would, in the order tried, and note follows them.
+    // An entry the archive holds inside a folder or in another case is pointed to.
+    static lang::DStringPtr missingReason(const std::vector<lang::DStringPtr>& tried,
+                                          const lang::DStringPtr& note = u"");
 };
 
 }  // namespace dfc::io

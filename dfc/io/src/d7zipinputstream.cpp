@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include "ce.h"
 #include "ce_file.h"
 #include "d7zipheader.h"
@@ -68,6 +69,17 @@ DStringPtr named(const DStringPtr& shown, const DStringPtr& why) { return u"the 
 
 DStringPtr textOf(const std::string& utf8) { return new DString(platform::widen(utf8).c_str()); }
 
+bool sameButForCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// For a name the archive lacks: whether the entry is it inside one folder ("game/res.txt").
+bool insideOneFolder(std::string_view entry, std::string_view name) {
+    const size_t slash = entry.find('/');
+    return slash != std::string_view::npos && entry.substr(slash + 1) == name;
+}
+
 }  // namespace
 
 void D7zipInputStream::openArchive(const DStringPtr& name, const DStringPtr& password) {
@@ -119,6 +131,15 @@ D7zipInputStreamPtr D7zipInputStream::open(const DStringPtr& name) {
     } catch (std::exception&) {
         refused(archive().shown, u"the entry " + textOf(key) + u" does not fit in memory");
     }
+}
+
+DStringPtr D7zipInputStream::lookalike(const DStringPtr& name) {
+    if (!archive().header) return nullptr;
+    const std::string key = entryName(name);
+    for (const D7zipEntry& entry : archive().header->entries())
+        if (!entry.directory && (sameButForCase(entry.name, key) || insideOneFolder(entry.name, key)))
+            return textOf(entry.name);
+    return nullptr;
 }
 
 int D7zipInputStream::read(const DbyteArrayPtr& b, int off, int len) {

@@ -15,10 +15,14 @@ std::string readFile(const std::filesystem::path& path, const Place& place) {
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::create_directories(folderOf(path));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw BuildError("cannot write " + path.string());
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
 SourceText SourceText::load(const std::filesystem::path& path, const std::string& shownAs) {

@@ -39,6 +39,9 @@ std::vector<std::string> tokenize(const std::string& line, const Place& place);
 
 // Reads a whole file as bytes; a missing file is an error naming `place`.
 std::string readFile(const std::filesystem::path& path, const Place& place);
+// Writes the file, making its folder first when missing.
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
+// The folder a file lies in: "." for a bare name such as "game.dat", whose parent path is empty.
+std::filesystem::path folderOf(const std::filesystem::path& file);
 
 }  // namespace assets

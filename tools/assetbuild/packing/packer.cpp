@@ -49,11 +49,11 @@ bool readableMethod(const std::string& method) {
 
 void Packer::pack(const std::filesystem::path& stage, const std::vector<std::string>& names,
                   const std::filesystem::path& archive) {
-    std::filesystem::path work = stage.parent_path();
+    std::filesystem::path work = folderOf(stage);
     std::filesystem::path log = work / (stage.filename().string() + ".log");
     std::filesystem::path fresh = archive.string() + ".new";
     std::filesystem::remove(fresh);
-    std::filesystem::create_directories(archive.parent_path());
+    std::filesystem::create_directories(folderOf(archive));
     std::vector<std::string> compressed, asIs;
     for (const std::string& name : names) (storedAsIs(name) ? asIs : compressed).push_back(name);
     add(stage, compressed, "LZMA", fresh);
@@ -65,7 +65,7 @@ void Packer::pack(const std::filesystem::path& stage, const std::vector<std::str
 void Packer::add(const std::filesystem::path& stage, const std::vector<std::string>& names, const std::string& method,
                  const std::filesystem::path& archive) {
     if (names.empty()) return;
-    std::filesystem::path work = stage.parent_path();
+    std::filesystem::path work = folderOf(stage);
     std::filesystem::path list = work / (stage.filename().string() + "." + method + ".list");
     std::filesystem::path log = work / (stage.filename().string() + ".log");
     std::string listText;
@@ -80,7 +80,7 @@ void Packer::add(const std::filesystem::path& stage, const std::vector<std::stri
 
 void Packer::verify(const std::filesystem::path& archive, const std::vector<std::string>& names,
                     const std::filesystem::path& log) {
-    if (run({"7zz", "l", "-slt", std::filesystem::absolute(archive).string()}, log.parent_path(), log) != 0)
+    if (run({"7zz", "l", "-slt", std::filesystem::absolute(archive).string()}, folderOf(log), log) != 0)
         throw BuildError("7zz cannot list " + archive.string());
     std::istringstream listing(readFile(log, Place{}));
     std::set<std::string> stored;

@@ -13,6 +13,8 @@ public:
     void close() override;
     int getState() override { return state; }
     void prefetch() override;
+    // Data the library refuses throws DMediaException with its reason; data of an encoding it
+    // does not play, DMediaFormatException.
     void realize() override;
     // -1 repeats for ever; any other count plays once.
     void setLoopCount(int count) override;

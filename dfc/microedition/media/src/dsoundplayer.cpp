@@ -22,8 +22,11 @@ void DSoundPlayer::realize() {
         DFC_THROW(DMediaException);
     }
     // Only the bytes the stream gave are handed over. The library's reason names the data's fault.
-    if (source().load(data->data, size_t(count > 0 ? count : 0)) != SND_OK)
-        throw DMediaExceptionPtr(new DMediaException(new lang::DString(source().error().c_str())));
+    if (const int loaded = source().load(data->data, size_t(count > 0 ? count : 0)); loaded != SND_OK) {
+        const lang::DStringPtr why = new lang::DString(source().error().c_str());
+        if (loaded == SND_UNSUPPORTED) throw DMediaFormatExceptionPtr(new DMediaFormatException(why));
+        throw DMediaExceptionPtr(new DMediaException(why));
+    }
     stream = nullptr;
     state = REALIZED;
 }
