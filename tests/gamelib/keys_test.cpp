@@ -309,10 +309,12 @@ TEST_F(ProgramTest, AKeyStillHeldActsAgainAfterItsFlagIsCleared) {
         int code;
         bool* flag;
     } const cases[] = {
-        {39, &KeyState::right},     {37, &KeyState::left},      {38, &KeyState::up},         {40, &KeyState::down},
-        {'6', &KeyState::right},    {10002, &KeyState::fire},   {'5', &KeyState::fire},      {'0', &KeyState::key0},
-        {'1', &KeyState::key1},     {'3', &KeyState::key3},     {'7', &KeyState::key7},      {'9', &KeyState::key9},
-        {10004, &KeyState::star},   {10003, &KeyState::pound},  {10000, &KeyState::leftSoft}, {10001, &KeyState::rightSoft},
+        {39, &KeyState::right},        {37, &KeyState::left},     {38, &KeyState::up},
+        {40, &KeyState::down},         {'6', &KeyState::right},   {10002, &KeyState::fire},
+        {'5', &KeyState::fire},        {'0', &KeyState::key0},    {'1', &KeyState::key1},
+        {'3', &KeyState::key3},        {'7', &KeyState::key7},    {'9', &KeyState::key9},
+        {10004, &KeyState::star},      {10003, &KeyState::pound}, {10000, &KeyState::leftSoft},
+        {10001, &KeyState::rightSoft},
     };
     inProgram([&] {
         ScreenCanvas& canvas = *GameLib::screenCanvas;
