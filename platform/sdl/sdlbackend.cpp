@@ -69,7 +69,7 @@ std::vector<DWORD> keysDownOnX11(Display* display) {
     XQueryKeymap(display, keymap);
     const auto down = [&](KeySym symbol) {
         const KeyCode code = XKeysymToKeycode(display, symbol);
-        return code != 0 && (keymap[code / 8] >> (code % 8) & 1) != 0;
+        return code != 0 && (static_cast<unsigned char>(keymap[code / 8]) >> (code % 8) & 1) != 0;
     };
     std::vector<DWORD> keys;
     for (const HostKey& h : hostKeys)
