@@ -342,6 +342,32 @@ TEST_F(ProgramTest, AKeyStillHeldActsAgainAfterItsFlagIsCleared) {
     });
 }
 
+// The host repeats the key pressed last on its own: each of its repeats puts the next one here
+// off by the repeat delay, so that the two do not add up.
+TEST_F(ProgramTest, TheHostsRepeatsPutTheRepeatOfAHeldKeyOff) {
+    inProgram([&] {
+        const auto after = [&](int millis) {
+            device->advance(DWORD(millis));
+            ScreenCanvas::processKeys();
+            KeyState::endFrame();
+            return KeyState::right;
+        };
+        constexpr int repeatedAfter = HeldKeys::repeatDelayMillis - 50;
+        GameLib::screenCanvas->keyPressed(39);
+        ASSERT_TRUE(after(0));
+        KeyState::right = false;
+        EXPECT_FALSE(after(repeatedAfter));
+        GameLib::screenCanvas->keyRepeated(39);
+        EXPECT_TRUE(after(0)) << "the host's repeat";
+        KeyState::right = false;
+        EXPECT_FALSE(after(HeldKeys::repeatDelayMillis - repeatedAfter)) << "put off";
+        EXPECT_FALSE(after(repeatedAfter - 1));
+        EXPECT_TRUE(after(1));
+        GameLib::screenCanvas->keyReleased(39);
+        after(0);
+    });
+}
+
 TEST_F(ProgramTest, PausingSendsThePauseKeyAsAPressAndARelease) {
     inProgram([] {
         GameLib::gameLib->pauseApp();
