@@ -32,6 +32,13 @@ int pointY(LPARAM lParam) { return static_cast<int16_t>(HIWORD(lParam)); }
 // Tick counts wrap after 49 days; only their signed difference orders two moments.
 bool isAfter(DWORD moment, DWORD reference) { return static_cast<int32_t>(moment - reference) > 0; }
 
+// Each virtual key that is down, from 1 to 254.
+template <class Act>
+void forKeysDown(Act act) {
+    for (int vk = 1; vk < 255; ++vk)
+        if (GetAsyncKeyState(vk) < 0) act(vk);
+}
+
 }  // namespace
 
 GameEngine::GameEngine() {
@@ -139,10 +146,15 @@ LRESULT GameEngine::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
+            // A window without the focus hears nothing of the keys: those held as it comes back act
+            // again, and those held as it went were let go, so that none stays down once released
+            // elsewhere.
+            if (engine->suspended) forKeysDown([](int vk) { engine->keyPressed(vk); });
             engine->suspended = false;
             engine->resume();
         } else {
             engine->pointerReleased(0, 0);
+            if (!engine->suspended) forKeysDown([](int vk) { engine->keyReleased(vk); });
             engine->suspended = true;
             engine->suspend();
         }

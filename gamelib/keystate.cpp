@@ -60,6 +60,11 @@ void KeyState::handleKey(int32_t code, bool pressed) {
     lastKey = code;
 }
 
+void KeyState::holdKey(int32_t code) {
+    setSoftKeyFlag(code, true);
+    setKeyFlag(code, true);
+}
+
 bool KeyState::enterCode(int32_t code) {
     if (!codeSequence) return false;
     dfc::lang::DintArray& sequence = *codeSequence;

@@ -51,6 +51,9 @@ struct KeyState {
 
     // Applies one key event.
     static void handleKey(int32_t code, bool pressed);
+    // A key still held acts again: its flags are set as by its press, which is not counted again
+    // (no code entry, no anyKey).
+    static void holdKey(int32_t code);
 
     static void stylusPressed(int32_t x, int32_t y);
     static void stylusReleased(int32_t x, int32_t y);

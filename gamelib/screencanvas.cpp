@@ -12,12 +12,14 @@ int32_t ScreenCanvas::screenHeight = 0;
 DGraphicsPtr ScreenCanvas::screenGraphics;
 ImageFontArrayPtr ScreenCanvas::fonts;
 KeyQueue ScreenCanvas::keyQueue;
+HeldKeys ScreenCanvas::heldKeys;
 
 ScreenCanvas::ScreenCanvas() {
     screenGraphics = getGraphics();
     screenWidth = width;
     screenHeight = height;
     keyQueue.clear();
+    heldKeys.clear();
 }
 
 void ScreenCanvas::pointerPressed(int x, int y) { KeyState::stylusPressed(x, y); }
@@ -26,9 +28,15 @@ void ScreenCanvas::pointerReleased(int x, int y) { KeyState::stylusReleased(x, y
 
 void ScreenCanvas::pointerDragged(int x, int y) { KeyState::stylusDragged(x, y); }
 
-void ScreenCanvas::keyPressed(int code) { keyQueue.append(code, true); }
+void ScreenCanvas::keyPressed(int code) {
+    keyQueue.append(code, true);
+    heldKeys.pressed(code);
+}
 
-void ScreenCanvas::keyReleased(int code) { keyQueue.append(code, false); }
+void ScreenCanvas::keyReleased(int code) {
+    keyQueue.append(code, false);
+    heldKeys.released(code);
+}
 
 void ScreenCanvas::keyRepeated(int code) { keyPressed(code); }
 
@@ -36,9 +44,10 @@ void ScreenCanvas::processKeys() {
     KeyState::startFrame();
     // A release waits while no frame has read the press before it.
     const KeyQueue::Entry* next = keyQueue.next();
-    if (next && !next->pressed && KeyState::keyPressUnread) return;
     KeyQueue::Entry entry;
-    if (keyQueue.take(&entry)) KeyState::handleKey(entry.code, entry.pressed != 0);
+    if (!(next && !next->pressed && KeyState::keyPressUnread) && keyQueue.take(&entry))
+        KeyState::handleKey(entry.code, entry.pressed != 0);
+    heldKeys.repeatDue();
 }
 
 void ScreenCanvas::repaint() {

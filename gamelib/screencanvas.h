@@ -1,6 +1,7 @@
 #pragma once
 #include "dcanvas.h"
 #include "dgraphics.h"
+#include "heldkeys.h"
 #include "imagefontarray.h"
 #include "keyqueue.h"
 #include "screencanvas.ptr"
@@ -20,7 +21,8 @@ public:
     void pointerDragged(int x, int y) override;
 
     // Starts the frame's input (KeyState::startFrame), then applies the oldest waiting key
-    // event, if any; a release waits while no frame has read its press.
+    // event, if any, a release waiting while no frame has read its press; then the keys held
+    // repeat when due.
     static void processKeys();
     // Paints the current mode, when there is one, and presents the canvas.
     void repaint();
@@ -32,6 +34,7 @@ public:
     static dfc::microedition::lcdui::DGraphicsPtr screenGraphics;
     static ImageFontArrayPtr fonts;
     static KeyQueue keyQueue;
+    static HeldKeys heldKeys;
 
     // Indices into fonts.
     static constexpr int menuFont = 0, menuSelectedFont = 1, hudFont0 = 2, hudFont1 = 3, numberFont0 = 4,

@@ -93,6 +93,9 @@ void PostQuitMessage(int exitCode);
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcW(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The high bit is set while the key is down.
+SHORT GetAsyncKeyState(int virtualKey);
+
 BOOL GetCursorPos(POINT* point);
 HWND WindowFromPoint(POINT point);
 

@@ -157,6 +157,9 @@ void setStartOptions(std::string options);
 
 // Input as the device's hardware reports it; posted to the program's main window.
 void deliverKey(DWORD virtualKey, bool down);
+// The keyboard as the window finds it on gaining the focus, after a time it heard nothing of
+// the keys: these are down, every other key up. Posts nothing; GetAsyncKeyState answers by it.
+void setKeysDown(const std::vector<DWORD>& keysDown);
 void deliverStylus(StylusAction action, int x, int y);
 void deliverActivate(bool active);
 void deliverClose();

@@ -1,5 +1,8 @@
 #include "sdlbackend.h"
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +19,7 @@ namespace {
 
 struct HostKey {
     SDL_Keycode key;
+    KeySym x11Key;
     const char* hostName;
     const char* deviceName;
     DWORD (*virtualKey)();
@@ -24,19 +28,21 @@ struct HostKey {
 DWORD fixed(DWORD vk) { return vk; }
 
 const HostKey hostKeys[] = {
-    {SDLK_UP, "Up", "up", [] { return fixed(VK_UP); }},
-    {SDLK_DOWN, "Down", "down", [] { return fixed(VK_DOWN); }},
-    {SDLK_LEFT, "Left", "left", [] { return fixed(VK_LEFT); }},
-    {SDLK_RIGHT, "Right", "right", [] { return fixed(VK_RIGHT); }},
-    {SDLK_RETURN, "Enter", "select / fire", [] { return fixed(VK_RETURN); }},
-    {SDLK_SPACE, "Space", "select / fire", [] { return fixed(VK_RETURN); }},
-    {SDLK_F1, "F1", "left soft key", [] { return profile().keys.leftSoft; }},
-    {SDLK_F2, "F2", "right soft key", [] { return profile().keys.rightSoft; }},
-    {SDLK_ESCAPE, "Escape", "left soft key on a Smartphone; no game uses it on a Pocket PC", [] { return fixed(VK_ESCAPE); }},
-    {SDLK_KP_MULTIPLY, "Keypad *", "star", [] { return profile().keys.star; }},
-    {SDLK_F8, "F8", "star", [] { return profile().keys.star; }},
-    {SDLK_KP_DIVIDE, "Keypad /", "pound (#)", [] { return profile().keys.pound; }},
-    {SDLK_F9, "F9", "pound (#)", [] { return profile().keys.pound; }},
+    {SDLK_UP, XK_Up, "Up", "up", [] { return fixed(VK_UP); }},
+    {SDLK_DOWN, XK_Down, "Down", "down", [] { return fixed(VK_DOWN); }},
+    {SDLK_LEFT, XK_Left, "Left", "left", [] { return fixed(VK_LEFT); }},
+    {SDLK_RIGHT, XK_Right, "Right", "right", [] { return fixed(VK_RIGHT); }},
+    {SDLK_RETURN, XK_Return, "Enter", "select / fire", [] { return fixed(VK_RETURN); }},
+    {SDLK_KP_ENTER, XK_KP_Enter, "Keypad Enter", "select / fire", [] { return fixed(VK_RETURN); }},
+    {SDLK_SPACE, XK_space, "Space", "select / fire", [] { return fixed(VK_RETURN); }},
+    {SDLK_F1, XK_F1, "F1", "left soft key", [] { return profile().keys.leftSoft; }},
+    {SDLK_F2, XK_F2, "F2", "right soft key", [] { return profile().keys.rightSoft; }},
+    {SDLK_ESCAPE, XK_Escape, "Escape", "left soft key on a Smartphone; no game uses it on a Pocket PC",
+     [] { return fixed(VK_ESCAPE); }},
+    {SDLK_KP_MULTIPLY, XK_KP_Multiply, "Keypad *", "star", [] { return profile().keys.star; }},
+    {SDLK_F8, XK_F8, "F8", "star", [] { return profile().keys.star; }},
+    {SDLK_KP_DIVIDE, XK_KP_Divide, "Keypad /", "pound (#)", [] { return profile().keys.pound; }},
+    {SDLK_F9, XK_F9, "F9", "pound (#)", [] { return profile().keys.pound; }},
 };
 
 bool digitKey(SDL_Keycode key, DWORD* vk) {
@@ -53,6 +59,22 @@ bool digitKey(SDL_Keycode key, DWORD* vk) {
         return true;
     }
     return false;
+}
+
+// The device's keys whose host keys the X server has down.
+std::vector<DWORD> keysDownOnX11(Display* display) {
+    char keymap[32] = {};
+    XQueryKeymap(display, keymap);
+    const auto down = [&](KeySym symbol) {
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        return code != 0 && (static_cast<unsigned char>(keymap[code / 8]) >> (code % 8) & 1) != 0;
+    };
+    std::vector<DWORD> keys;
+    for (const HostKey& h : hostKeys)
+        if (down(h.x11Key)) keys.push_back(h.virtualKey());
+    for (int digit = 0; digit < 10; ++digit)
+        if (down(XK_0 + digit) || down(XK_KP_0 + digit)) keys.push_back(DWORD('0' + digit));
+    return keys;
 }
 
 // Set once the program is ending through exit(): the display may be gone.
@@ -250,7 +272,10 @@ private:
         case SDL_QUIT: deliverClose(); break;
         case SDL_AUDIODEVICEREMOVED: audio.removed(e.adevice); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) deliverActivate(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                findKeysDown();
+                deliverActivate(true);
+            }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) deliverActivate(false);
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -280,6 +305,15 @@ private:
         }
         default: break;
         }
+    }
+
+    // SDL lets go of the keys held as the window loses the focus, and tells of none held as it
+    // gains it: they are read from the X server. Elsewhere they act once pressed anew.
+    void findKeysDown() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+            setKeysDown(keysDownOnX11(info.info.x11.display));
     }
 
     void key(const SDL_KeyboardEvent& k) {

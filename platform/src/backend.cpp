@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include "device.h"
 #include "headless.h"
 #include "state.h"
@@ -45,14 +47,18 @@ void refreshScreen() {
 }
 
 void deliverKey(DWORD virtualKey, bool down) {
-    static bool held[256] = {};
     HWND w = mainWindow();
     if (!w) return;
-    DWORD key = virtualKey & 0xFF;
+    bool& held = state().keysDown[virtualKey & 0xFF];
     // Bit 30 tells that the key was already down: a held key repeats.
-    LPARAM flags = held[key] ? (LPARAM(1) << 30) : 0;
-    held[key] = down;
+    LPARAM flags = held ? (LPARAM(1) << 30) : 0;
+    held = down;
     PostMessageW(w, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, down ? flags : (LPARAM(1) << 30));
+}
+
+void setKeysDown(const std::vector<DWORD>& keysDown) {
+    std::fill(std::begin(state().keysDown), std::end(state().keysDown), false);
+    for (DWORD key : keysDown) state().keysDown[key & 0xFF] = true;
 }
 
 void deliverStylus(StylusAction action, int x, int y) {

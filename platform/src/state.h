@@ -78,6 +78,8 @@ struct State {
     std::map<std::u16string, WindowClass> classes;
     std::deque<MSG> queue;
     HWND foreground = nullptr;
+    // The keyboard: which virtual keys are down, as GetAsyncKeyState tells them.
+    bool keysDown[256] = {};
     // What a later copy's request for this one's window runs; set and run under the mutex.
     std::mutex raiseMutex;
     std::function<void()> raiseHandler;

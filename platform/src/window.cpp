@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include "device.h"
 #include "libraries.h"
 #include "state.h"
@@ -45,6 +47,7 @@ void resetState() {
     state().classes.clear();
     state().queue.clear();
     state().foreground = nullptr;
+    std::fill(std::begin(state().keysDown), std::end(state().keysDown), false);
     resetLibraries();
     resetDevice();
     setModulePath("");
@@ -227,6 +230,11 @@ LRESULT DefWindowProcW(HWND w, UINT message, WPARAM, LPARAM) {
 
 LRESULT CallWindowProcW(WNDPROC proc, HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     return proc ? proc(w, message, wParam, lParam) : 0;
+}
+
+SHORT GetAsyncKeyState(int virtualKey) {
+    if (virtualKey < 0 || virtualKey > 255) return 0;
+    return state().keysDown[virtualKey] ? SHORT(0x8000) : SHORT(0);
 }
 
 BOOL GetCursorPos(POINT* point) {

@@ -5,9 +5,11 @@
 #include "bxmplatform.h"
 #include "enemy.h"
 #include "game_fixture.h"
+#include "game_run.h"
 #include "gamelib.h"
 #include "gamemenu.h"
 #include "gametables.h"
+#include "heldkeys.h"
 #include "imageatlas.h"
 #include "keystate.h"
 #include "screencanvas.h"
@@ -249,6 +251,30 @@ TEST_F(GameTest, MissingPauseIconCountsAsNothing) {
         KeyState::pointerDown = false;
         EXPECT_EQ(Brixmoor::gameState, Brixmoor::menu);
         EXPECT_TRUE(Brixmoor::gamePaused);
+    });
+}
+
+// Continue clears the keys of play; Right, held all through the pause, the menu and Continue,
+// moves the paddle again all the same. Select, down for a tap's four frames, chose Continue and
+// launches no ball.
+TEST_F(GameTest, AKeyHeldThroughThePauseActsAfterContinue) {
+    constexpr int keyRight = 39, keySoftLeft = 10000;
+    inGame([](Brixmoor& game) {
+        playRound(game, 1);
+        GameLib::screenCanvas->keyPressed(keyRight);
+        frames(2);
+        press(keySoftLeft);
+        ASSERT_EQ(Brixmoor::gameState, Brixmoor::menu);
+        ASSERT_TRUE(Brixmoor::gamePaused);
+        frames(10);
+        holdKey(keySelect, 4);
+        ASSERT_EQ(Brixmoor::gameState, Brixmoor::play);
+        const int32_t x = Brixmoor::platform->x;
+        frames(HeldKeys::repeatDelayMillis / 25);
+        EXPECT_GT(Brixmoor::platform->x, x);
+        EXPECT_FALSE(game.balls[0]->flying);
+        GameLib::screenCanvas->keyReleased(keyRight);
+        frames(2);
     });
 }
 

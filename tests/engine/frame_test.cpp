@@ -218,6 +218,26 @@ TEST_F(SmartphoneFrame, DeactivationReleasesTheStylusStopsTheTicksAndWaitsForMes
     EXPECT_LE(device->waits(), inactiveMillis / refreshMillis + 2);
 }
 
+// A window without the focus hears nothing of the keys (the desktop's lets go of them as it
+// loses the focus, and tells of none held as it regains it): a key held as it goes is let go,
+// and one still down as it comes back is pressed again; a window already inactive lets go of
+// none, one already active presses none.
+TEST_F(SmartphoneFrame, AKeyHeldAcrossAFocusChangeIsPressedAgain) {
+    TestMidlet::onTick = [](int n) {
+        if (n == 20) dfc::microedition::midlet::DMIDlet::getCurrent()->notifyDestroyed();
+    };
+    at(50, Event::activate);
+    at(100, Event::keyDown, 39);
+    at(200, Event::deactivate);
+    at(250, Event::deactivate);
+    at(300, Event::activate);
+    at(320, Event::activate);
+    at(400, Event::keyUp, 39);
+    run();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"press 39", "up 0,0", "release 39", "up 0,0", "press 39", "release 39"}));
+}
+
 TEST_F(SmartphoneFrame, ACursorOverAnotherWindowReleasesTheStylusEveryPass) {
     TestMidlet::onTick = [](int n) {
         if (n == 3) dfc::microedition::midlet::DMIDlet::getCurrent()->notifyDestroyed();

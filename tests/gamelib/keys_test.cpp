@@ -9,6 +9,7 @@
 #include "gamemenu.h"
 #include "headless.h"
 #include "headless_test.h"
+#include "heldkeys.h"
 #include "inputpage.h"
 #include "keyqueue.h"
 #include "keystate.h"
@@ -297,6 +298,73 @@ TEST_F(ProgramTest, ThreeEventsOfOneFrameReachTheKeyStateOverThreeTicks) {
         EXPECT_TRUE(KeyState::right);
         EXPECT_EQ(ScreenCanvas::keyQueue.read, -1);
         EXPECT_EQ(ScreenCanvas::keyQueue.write, -1);
+    });
+}
+
+// A mode may clear a key's flag to take its press. A key still held sets it again as the
+// device's key repeat did: not before the repeat delay, so that a press is taken once, then at
+// the repeat rate, and no more once it is let go.
+TEST_F(ProgramTest, AKeyStillHeldActsAgainAfterItsFlagIsCleared) {
+    struct Case {
+        int code;
+        bool* flag;
+    } const cases[] = {
+        {39, &KeyState::right},        {37, &KeyState::left},     {38, &KeyState::up},
+        {40, &KeyState::down},         {'6', &KeyState::right},   {10002, &KeyState::fire},
+        {'5', &KeyState::fire},        {'0', &KeyState::key0},    {'1', &KeyState::key1},
+        {'3', &KeyState::key3},        {'7', &KeyState::key7},    {'9', &KeyState::key9},
+        {10004, &KeyState::star},      {10003, &KeyState::pound}, {10000, &KeyState::leftSoft},
+        {10001, &KeyState::rightSoft},
+    };
+    inProgram([&] {
+        ScreenCanvas& canvas = *GameLib::screenCanvas;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.code);
+            // The flag as a frame that many milliseconds on finds it.
+            const auto after = [&](int millis) {
+                device->advance(DWORD(millis));
+                ScreenCanvas::processKeys();
+                KeyState::endFrame();
+                return *c.flag;
+            };
+            canvas.keyPressed(c.code);
+            ASSERT_TRUE(after(0));
+            *c.flag = false;
+            EXPECT_FALSE(after(HeldKeys::repeatDelayMillis - 1)) << "a press is taken once";
+            EXPECT_TRUE(after(1)) << "held past the delay";
+            *c.flag = false;
+            EXPECT_FALSE(after(HeldKeys::repeatPeriodMillis - 1));
+            EXPECT_TRUE(after(1)) << "held on, at the repeat rate";
+            canvas.keyReleased(c.code);
+            EXPECT_FALSE(after(0));
+            EXPECT_FALSE(after(10 * HeldKeys::repeatDelayMillis)) << "let go";
+        }
+    });
+}
+
+// The host repeats the key pressed last on its own: each of its repeats puts the next one here
+// off by the repeat delay, so that the two do not add up.
+TEST_F(ProgramTest, TheHostsRepeatsPutTheRepeatOfAHeldKeyOff) {
+    inProgram([&] {
+        const auto after = [&](int millis) {
+            device->advance(DWORD(millis));
+            ScreenCanvas::processKeys();
+            KeyState::endFrame();
+            return KeyState::right;
+        };
+        constexpr int repeatedAfter = HeldKeys::repeatDelayMillis - 50;
+        GameLib::screenCanvas->keyPressed(39);
+        ASSERT_TRUE(after(0));
+        KeyState::right = false;
+        EXPECT_FALSE(after(repeatedAfter));
+        GameLib::screenCanvas->keyRepeated(39);
+        EXPECT_TRUE(after(0)) << "the host's repeat";
+        KeyState::right = false;
+        EXPECT_FALSE(after(HeldKeys::repeatDelayMillis - repeatedAfter)) << "put off";
+        EXPECT_FALSE(after(repeatedAfter - 1));
+        EXPECT_TRUE(after(1));
+        GameLib::screenCanvas->keyReleased(39);
+        after(0);
     });
 }
 

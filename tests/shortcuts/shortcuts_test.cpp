@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "dotvorgame.h"
 #include "drawncells.h"
 #include "game_cases.h"
 #include "game_run.h"
@@ -132,7 +133,8 @@ protected:
         });
     }
 
-    // The device, the program's folder and its saved records as a first start finds them.
+    // The device, the program's folder and its saved records as a first start finds them, and the
+    // maze game's mode, which it keeps while the program runs.
     void restart() {
         if (!started) {
             started = true;
@@ -141,6 +143,7 @@ protected:
         TearDown();
         for (const std::string& path : {folder.path(), dataDir.path()})
             for (const auto& entry : std::filesystem::directory_iterator(path)) std::filesystem::remove_all(entry);
+        DotvorGame::gameMode = DotvorGame::classic;
         SetUp();
     }
 

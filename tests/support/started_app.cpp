@@ -36,6 +36,7 @@ public:
 
 void resetSharedState() {
     ScreenCanvas::keyQueue.clear();
+    ScreenCanvas::heldKeys.clear();
     // A large screen's size would lead a later test to the large screen's pictures.
     ScreenCanvas::screenWidth = ScreenCanvas::screenHeight = 0;
     KeyState::up = KeyState::down = KeyState::left = KeyState::right = KeyState::fire = false;

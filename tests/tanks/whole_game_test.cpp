@@ -187,6 +187,24 @@ TEST_F(TanksWholeGame, AStageThatCannotBeLoadedLeadsBackToTheMainMenu) {
     });
 }
 
+// The intro's end clears the keys; Right, held from the main menu through Start and the
+// intro, turns the player's tank in battle all the same.
+TEST_F(TanksWholeGame, AKeyHeldThroughTheStageIntroActsInBattle) {
+    inProgram([] {
+        enterGame();
+        GameLib::screenCanvas->keyPressed(right);
+        frames(2);
+        menuKey(fire);
+        ASSERT_EQ(GameMain::screenState, GameMain::intro);
+        ASSERT_TRUE(runUntil(GameMain::battle));
+        ASSERT_NE(battle()->player->direction, GTNK::RIGHT);
+        frames(4);
+        EXPECT_EQ(battle()->player->direction, GTNK::RIGHT);
+        GameLib::screenCanvas->keyReleased(right);
+        frames(2);
+    });
+}
+
 class TanksOnThePocketPc : public PocketPcAppTest {};
 
 TEST_F(TanksOnThePocketPc, EveryScreenWithTheStylusAndADamagedStoredStage) {

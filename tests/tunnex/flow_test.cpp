@@ -77,6 +77,24 @@ TEST_F(Flow, TheStartItemGoesThroughTheLevelSelectOnceLevelsAreOpen) {
         [] { GameMenu::saveOption(DStringPtr(u"tunnexopenlevel"), 3); });
 }
 
+// Every change of state clears the directions; Right, held from the main menu through Start
+// and the level intro, moves the player in play all the same.
+TEST_F(Flow, AKeyHeldThroughTheLevelIntroActsInPlay) {
+    inGame([] {
+        frames(10);
+        GameLib::screenCanvas->keyPressed(keyRight);
+        frames(2);
+        key(keySelect);
+        ASSERT_EQ(Tunnex::state, Tunnex::levelIntro);
+        ASSERT_TRUE(runUntil(Tunnex::play));
+        const int32_t x = Tunnex::player->x;
+        frames(12);
+        EXPECT_GT(Tunnex::player->x, x);
+        GameLib::screenCanvas->keyReleased(keyRight);
+        frames(2);
+    });
+}
+
 TEST_F(Flow, TheSoundItemCyclesAndIsStored) {
     inGame([] {
         frames(10);
