@@ -305,3 +305,28 @@ TEST_F(ProgramEnd, TheDisplayGoneIsToldInTheProgramsOwnLine) {
     EXPECT_EQ(folder.read("errors.txt"),
               "mossyard: the display has gone away; the program ends, its scores and options kept\n");
 }
+
+TEST_F(ProgramEnd, InAWindowTheEndsATerminalOrASessionAsksForCloseItAsItsUserDoes) {
+    OwnXServer server;
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const int errorFd = open(folder.file("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        // The host's libraries below SDL (D-Bus) keep memory to the end, which the leak check would tell.
+        const pid_t pid = start({"--scale", "1"},
+                                {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"},
+                                errorFd);
+        close(errorFd);
+        ASSERT_GT(pid, 0);
+        Display* x = XOpenDisplay(server.display.c_str());
+        ASSERT_TRUE(x);
+        waitUntil([&] { return windowShown(x, DefaultRootWindow(x), "Mossvane"); }, "the program's window");
+        XCloseDisplay(x);
+        kill(pid, signal);
+        const int status = endOf(pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFSIGNALED(status) ? "ended by signal " : "exit status ")
+            << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        EXPECT_EQ(folder.read("errors.txt"), "");
+    }
+}
