@@ -1,6 +1,6 @@
 #include <X11/Xlib.h>
-#include <unistd.h>
 #include <cstdlib>
+#include <unistd.h>
 #include "sdlbackend.h"
 
 namespace platform::sdl {

@@ -1,5 +1,5 @@
-#include <signal.h>
 #include <csignal>
+#include <signal.h>
 #include "state.h"
 
 namespace platform {

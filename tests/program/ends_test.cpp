@@ -1,19 +1,19 @@
 // However the program ends at the name keyboard, the score is kept: the program as a user starts
 // it, headless, taken to a new high score and ended there by a closed window, by the ends a
 // terminal or a session asks for, or with its diagnostics going to a pipe nobody reads.
+#include <algorithm>
+#include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <X11/Xlib.h>
-#include <fcntl.h>
-#include <algorithm>
-#include <cstdint>
-#include <string>
-#include <filesystem>
 #include <vector>
 #include "hang_guard.h"
+#include "own_x_server.h"
 #include "temp_folder.h"
 
 extern char** environ;
@@ -21,6 +21,12 @@ extern char** environ;
 namespace {
 
 const std::string program = std::string(MOSSYARD_BINARY_DIR) + "/bin/mossyard";
+
+// "exit status N", or "ended by signal N".
+std::string howEnded(int status) {
+    if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+    return "exit status " + std::to_string(WEXITSTATUS(status));
+}
 
 // argv or envp for posix_spawn: the texts' own characters, and a null after them.
 std::vector<char*> pointers(std::vector<std::string>& texts) {
@@ -33,7 +39,7 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 // The way to a game's name keyboard on the small screen, a score won on the way.
 struct Game {
     const char* name;
-    const char* store;  // its high-score table's record store
+    const char* store;       // its high-score table's record store
     std::string toKeyboard;  // script lines that end at its name keyboard
     uint32_t atKeyboard;     // by then, in milliseconds
     const char* said;        // the diagnostics it writes on the way
@@ -56,8 +62,8 @@ const Game games[] = {
     {"Dotvor", "dotvorhs0",
      keys(3000, {"left", "left", "select"}) + keys(5000, {"select", "select"}) + "7000 keydown left\n9000 keyup left\n",
      90000, "Begin buildBoard....\nEnd buildBoard....\n"},
-    {"Rockvale", "rockvalehs1", keys(3000, {"left", "select"}) + keys(5000, {"select"}) + "6000 keydown up\n30000 keyup up\n",
-     60000, ""},
+    {"Rockvale", "rockvalehs1",
+     keys(3000, {"left", "select"}) + keys(5000, {"select"}) + "6000 keydown up\n30000 keyup up\n", 60000, ""},
 };
 
 // "ab" typed on the keyboard, its cursor on "a" as it opens.
@@ -147,6 +153,18 @@ protected:
         return status;
     }
 
+    // Waits until the program's window is shown; false when the program ended first.
+    static bool windowShown(const OwnXServer& server, pid_t pid) {
+        bool ended = false;
+        waitUntil(
+            [&] {
+                ended = waitpid(pid, nullptr, WNOHANG) == pid;
+                return ended || server.windowShown("Mossvane");
+            },
+            "the program's window");
+        return !ended;
+    }
+
     TempFolder folder;
 };
 
@@ -176,14 +194,13 @@ TEST_F(ProgramEnd, AtTheNameKeyboardEveryEndKeepsTheScoreUnderTheNameTyped) {
             if (late) script += keys(game.atKeyboard + late, {"select"});
             script += std::to_string(game.atKeyboard + late + 3000) + " close\n";
 
-            int errorFds[2];
+            int errorFds[2] = {-1, -1};
             if (way.closedPipe) {
                 ASSERT_EQ(pipe(errorFds), 0);
+                close(errorFds[0]);
             } else {
-                errorFds[0] = -1;
                 errorFds[1] = open(folder.file("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             }
-            if (way.closedPipe) close(errorFds[0]);
             const pid_t pid = startHeadless(script, errorFds[1]);
             close(errorFds[1]);
             ASSERT_GT(pid, 0);
@@ -204,9 +221,7 @@ TEST_F(ProgramEnd, AtTheNameKeyboardEveryEndKeepsTheScoreUnderTheNameTyped) {
             }
             status = endOf(pid);
             if (way.signal != SIGKILL) {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                    << (WIFSIGNALED(status) ? "ended by signal " : "exit status ")
-                    << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+                EXPECT_EQ(howEnded(status), "exit status 0");
             }
             if (!way.closedPipe) {
                 EXPECT_EQ(folder.read("errors.txt"), game.said) << "nothing said of the end";
@@ -220,88 +235,21 @@ TEST_F(ProgramEnd, AtTheNameKeyboardEveryEndKeepsTheScoreUnderTheNameTyped) {
 
 }  // namespace
 
-namespace {
-
-// An X server of the test's own, on a display number it picks itself.
-class OwnXServer {
-public:
-    OwnXServer() {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> words{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24"};
-        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, pointers(words).data(), environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(ready[1]);
-        // The server writes its number once it takes clients; it ending first closes the pipe.
-        char digits[16] = {};
-        for (size_t got = 0; pid > 0 && got < sizeof digits - 1;) {
-            const ssize_t n = read(ready[0], digits + got, sizeof digits - 1 - got);
-            if (n <= 0) break;
-            got += size_t(n);
-            if (digits[got - 1] == '\n') {
-                display = ":" + std::string(digits, got - 1);
-                break;
-            }
-        }
-        close(ready[0]);
-    }
-    ~OwnXServer() { end(); }
-
-    void end() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-
-    std::string display;  // empty: no server
-
-private:
-    pid_t pid = -1;
-};
-
-// Whether a window of that title is shown on the display.
-bool windowShown(Display* x, Window under, const std::string& title) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(x, under, &root, &parent, &children, &count)) return false;
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes{};
-        found = XFetchName(x, children[i], &name) && name && title == name &&
-                XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable;
-        if (name) XFree(name);
-        found = found || windowShown(x, children[i], title);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-}  // namespace
-
 TEST_F(ProgramEnd, TheDisplayGoneIsToldInTheProgramsOwnLine) {
     OwnXServer server;
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
     const std::string errors = folder.file("errors.txt");
     const int errorFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     // An end through exit() deep in Xlib leaves what the program holds unreleased.
-    const pid_t pid = start({"--scale", "1"},
-                            {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}, errorFd);
+    const pid_t pid =
+        start({"--scale", "1"}, {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"},
+              errorFd);
     close(errorFd);
     ASSERT_GT(pid, 0);
-    Display* x = XOpenDisplay(server.display.c_str());
-    ASSERT_TRUE(x);
-    waitUntil([&] { return windowShown(x, DefaultRootWindow(x), "Mossvane"); }, "the program's window");
-    XCloseDisplay(x);
+    ASSERT_TRUE(windowShown(server, pid)) << folder.read("errors.txt");
     server.end();
     const int status = endOf(pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(howEnded(status), "exit status 1");
     EXPECT_EQ(folder.read("errors.txt"),
               "mossyard: the display has gone away; the program ends, its scores and options kept\n");
 }
@@ -313,20 +261,15 @@ TEST_F(ProgramEnd, InAWindowTheEndsATerminalOrASessionAsksForCloseItAsItsUserDoe
         SCOPED_TRACE(signal);
         const int errorFd = open(folder.file("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         // The host's libraries below SDL (D-Bus) keep memory to the end, which the leak check would tell.
-        const pid_t pid = start({"--scale", "1"},
-                                {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"},
-                                errorFd);
+        const pid_t pid =
+            start({"--scale", "1"},
+                  {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}, errorFd);
         close(errorFd);
         ASSERT_GT(pid, 0);
-        Display* x = XOpenDisplay(server.display.c_str());
-        ASSERT_TRUE(x);
-        waitUntil([&] { return windowShown(x, DefaultRootWindow(x), "Mossvane"); }, "the program's window");
-        XCloseDisplay(x);
+        ASSERT_TRUE(windowShown(server, pid)) << folder.read("errors.txt");
         kill(pid, signal);
         const int status = endOf(pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << (WIFSIGNALED(status) ? "ended by signal " : "exit status ")
-            << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        EXPECT_EQ(howEnded(status), "exit status 0");
         EXPECT_EQ(folder.read("errors.txt"), "");
     }
 }
