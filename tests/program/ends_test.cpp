@@ -241,12 +241,13 @@ TEST_F(ProgramEnd, TheDisplayGoneIsToldInTheProgramsOwnLine) {
     const std::string errors = folder.file("errors.txt");
     const int errorFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     // An end through exit() deep in Xlib leaves what the program holds unreleased.
-    const pid_t pid =
-        start({"--scale", "1"}, {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"},
-              errorFd);
+    const pid_t pid = start({"--scale", "1"},
+                            {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
+                             "SDL_VIDEODRIVER=x11", "XDG_RUNTIME_DIR=" + folder.path()},
+                            errorFd);
     close(errorFd);
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(windowShown(server, pid)) << folder.read("errors.txt");
+    ASSERT_TRUE(windowShown(server, pid)) << server.display << ": " << folder.read("errors.txt");
     server.end();
     const int status = endOf(pid);
     EXPECT_EQ(howEnded(status), "exit status 1");
@@ -261,12 +262,13 @@ TEST_F(ProgramEnd, InAWindowTheEndsATerminalOrASessionAsksForCloseItAsItsUserDoe
         SCOPED_TRACE(signal);
         const int errorFd = open(folder.file("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         // The host's libraries below SDL (D-Bus) keep memory to the end, which the leak check would tell.
-        const pid_t pid =
-            start({"--scale", "1"},
-                  {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}, errorFd);
+        const pid_t pid = start({"--scale", "1"},
+                                {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
+                                 "SDL_VIDEODRIVER=x11", "XDG_RUNTIME_DIR=" + folder.path()},
+                                errorFd);
         close(errorFd);
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(windowShown(server, pid)) << folder.read("errors.txt");
+        ASSERT_TRUE(windowShown(server, pid)) << server.display << ": " << folder.read("errors.txt");
         kill(pid, signal);
         const int status = endOf(pid);
         EXPECT_EQ(howEnded(status), "exit status 0");

@@ -38,7 +38,9 @@ OwnXServer::OwnXServer() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> words{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24"};
+    // No reset when the last client goes: the test looks at the windows by short connections of its own.
+    std::vector<std::string> words{"Xvfb",     "-displayfd", "3", "-nolisten", "tcp",
+                                   "-noreset", "-screen",    "0", "640x480x24"};
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
