@@ -17,6 +17,7 @@
 #include "keystate.h"
 #include "loadingbar.h"
 #include "options.h"
+#include "pendingscore.h"
 #include "screencanvas.h"
 #include "stringmanager.h"
 #include "ticks.h"
@@ -475,11 +476,13 @@ void GameMenu::enterName() {
     keyboard.title = StringManager::getProperty(u"entername");
     keyboard.init(backgroundImage);
     keyboard.textX = keyboard.x + 5;
+    PendingScore::store(nameAsTyped());
 }
 
 void GameMenu::handleNameEntry() {
     VirtualKeyboard& keyboard = *GameTables::virtualKeyboard;
     keyboard.update();
+    PendingScore::rename(nameAsTyped());
     if (!keyboard.done) return;
     nameEntered = true;
     nameEntryOpen = false;
@@ -488,13 +491,20 @@ void GameMenu::handleNameEntry() {
 
 void GameMenu::takeNameAsTyped() {
     VirtualKeyboard& keyboard = *GameTables::virtualKeyboard;
-    if (keyboard.text->length() == 0) keyboard.text = HighScores::unnamed(StringManager::getText(u"empty"));
+    keyboard.text = nameAsTyped();
     keyboard.done = true;
+}
+
+DStringPtr GameMenu::nameAsTyped() {
+    const DStringPtr& text = GameTables::virtualKeyboard->text;
+    return text->length() > 0 ? text : HighScores::unnamed(StringManager::getText(u"empty"));
 }
 
 // High scores and options.
 
 void GameMenu::loadHighScores(DStringPtr prefix, int number) {
+    tablePrefix = prefix;
+    tableNumber = number;
     if (HighScores::load(prefix, number, &items, &values)) return;
     DStringArrayPtr names;
     DintArrayPtr scores;
@@ -505,9 +515,16 @@ void GameMenu::loadHighScores(DStringPtr prefix, int number) {
 
 void GameMenu::saveHighScores(DStringPtr prefix, int number) { HighScores::save(prefix, number, items, values); }
 
-void GameMenu::insertHighScore(DStringPtr name, int score) { HighScores::insert(items, values, name, score); }
+void GameMenu::insertHighScore(DStringPtr name, int score) {
+    if (PendingScore::claim(tablePrefix, tableNumber, items, values, name, score)) return;
+    HighScores::insert(items, values, name, score);
+}
 
-bool GameMenu::isHighScore(int score) { return HighScores::isHighScore(values, score); }
+bool GameMenu::isHighScore(int score) {
+    const bool entersTable = HighScores::isHighScore(values, score);
+    if (entersTable && tablePrefix) PendingScore::offer(tablePrefix, tableNumber, score);
+    return entersTable;
+}
 
 void GameMenu::saveOption(const DStringPtr& key, int value) { Options::save(key, value); }
 

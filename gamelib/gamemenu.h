@@ -42,13 +42,18 @@ public:
     void loadHighScores(int number, const dfc::lang::DStringPtr& prefix) { loadHighScores(prefix, number); }
     void saveHighScores(int number, const dfc::lang::DStringPtr& prefix) { saveHighScores(prefix, number); }
     void setItems(dfc::lang::DStringArrayPtr newItems) { items = newItems; }
-    // Whether the score beats the lowest entry of the table.
+    // Whether the score beats the lowest entry of the table. A score that does is the one the
+    // next name entry stores at once, in the table this menu loaded last.
     bool isHighScore(int score);
-    // Opens the name entry on the shared keyboard (page 4).
+    // Opens the name entry on the shared keyboard (page 4), the score it is for stored already
+    // under the name as typed so far, and renamed as the name changes: however the program
+    // ends, the score is kept. insertHighScore of the finished name names that stored entry.
     void enterName();
     // Confirms the open name entry with the name as typed so far, for the program is ending;
     // nothing typed is the name of the table's unnamed entries.
     static void takeNameAsTyped();
+    // The keyboard's name as typed so far; nothing typed is the name of the unnamed entries.
+    static dfc::lang::DStringPtr nameAsTyped();
     // The menu's background becomes the picture, darkened (amount below 0) or lightened in
     // the band of the menu box; the box itself is no longer drawn.
     void blendImage(dfc::microedition::lcdui::DImagePtr image, int amount);
@@ -100,6 +105,9 @@ public:
     bool selectionMade = false;
     bool closeRequested = false;
     int32_t lastDrawnLine = 0;
+    // The table loadHighScores read last: its store prefix, and its number.
+    dfc::lang::DStringPtr tablePrefix;
+    int32_t tableNumber = 0;
 
     static dfc::microedition::lcdui::DImagePtr arrowUp;
     static dfc::microedition::lcdui::DImagePtr arrowDown;

@@ -73,16 +73,17 @@ void HighScores::defaults(const DStringPtr& emptyText, DStringArrayPtr* names, D
     for (int i = 0; i < defaultEntries; ++i) (**names)[i] = unnamed(emptyText);
 }
 
-void HighScores::insert(const DStringArrayPtr& names, const DintArrayPtr& scores, const DStringPtr& name, int score) {
+int HighScores::insert(const DStringArrayPtr& names, const DintArrayPtr& scores, const DStringPtr& name, int score) {
     int at = 0;
     while (at < scores->length && (*scores)[at] >= score) ++at;
-    if (at == scores->length) return;
+    if (at == scores->length) return -1;
     for (int i = scores->length - 1; i > at; --i) {
         (*names)[i] = (*names)[i - 1];
         (*scores)[i] = (*scores)[i - 1];
     }
     (*names)[at] = name;
     (*scores)[at] = score;
+    return at;
 }
 
 bool HighScores::isHighScore(const DintArrayPtr& scores, int score) {

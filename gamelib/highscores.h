@@ -36,8 +36,8 @@ public:
     static void defaults(const dfc::lang::DStringPtr& emptyText, dfc::lang::DStringArrayPtr* names,
                          dfc::lang::DintArrayPtr* scores);
     // Puts the entry above the first score it beats; the last entry drops out. A score equal
-    // to an entry goes below it; one that beats none changes nothing.
-    static void insert(const dfc::lang::DStringArrayPtr& names, const dfc::lang::DintArrayPtr& scores,
+    // to an entry goes below it; one that beats none changes nothing. Where it went; -1: nowhere.
+    static int insert(const dfc::lang::DStringArrayPtr& names, const dfc::lang::DintArrayPtr& scores,
                        const dfc::lang::DStringPtr& name, int score);
     // Whether the score beats the lowest entry.
     static bool isHighScore(const dfc::lang::DintArrayPtr& scores, int score);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libx11-dev
+  libsdl2-dev libx11-dev xvfb
   7zip liblzma-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core

@@ -163,6 +163,10 @@ void setKeysDown(const std::vector<DWORD>& keysDown);
 void deliverStylus(StylusAction action, int x, int y);
 void deliverActivate(bool active);
 void deliverClose();
+// From now on the ends a terminal or a session asks for (SIGTERM, SIGINT, SIGHUP) close the
+// window as its user does, at the message pump's next look; and a line written to output that
+// nobody reads any more (a pipe whose reader is gone) is dropped rather than ending the program.
+void endOnSignals();
 
 // Forgets every window, message and handle; the tests start each case from here.
 void resetState();

@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
         platform::selectProfile(*p);
     }
 
+    platform::endOnSignals();
     platform::headless::HeadlessBackend* headless = nullptr;
     if (options.backend == "sdl") {
         auto backend = platform::sdl::create(options.scale, &error);

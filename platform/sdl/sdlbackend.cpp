@@ -80,6 +80,18 @@ std::vector<DWORD> keysDownOnX11(Display* display) {
 // Set once the program is ending through exit(): the display may be gone.
 bool windowLeftAtExit = false;
 
+// How long a wait for input may keep an end asked by a signal waiting, in milliseconds.
+constexpr int askedEndLatency = 100;
+
+// The signals are the platform's to take (endOnSignals): SDL's own handlers would make a close of
+// two of them only.
+bool startVideo(std::string* error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    *error = SDL_GetError();
+    return false;
+}
+
 // Drivers that open no window anyone can see.
 bool invisibleVideoDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -159,9 +171,10 @@ public:
     void idle() override {
         if (!std::exchange(sleptSinceIdle, false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // In slices: an end asked by a signal wakes no wait of SDL's, and the pump must see it.
     void waitEvents() override {
         SDL_Event e;
-        if (SDL_WaitEvent(&e)) handle(e);
+        if (SDL_WaitEventTimeout(&e, askedEndLatency)) handle(e);
     }
     bool singleInstance() const override { return true; }
 
@@ -351,10 +364,7 @@ std::unique_ptr<Backend> create(int scale, std::string* error) {
         *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        *error = SDL_GetError();
-        return nullptr;
-    }
+    if (!startVideo(error)) return nullptr;
     if (invisibleVideoDriver(SDL_GetCurrentVideoDriver())) {
         *error = std::string("only the ") + SDL_GetCurrentVideoDriver() + " video driver, which shows nothing";
         SDL_Quit();
@@ -364,14 +374,12 @@ std::unique_ptr<Backend> create(int scale, std::string* error) {
 }
 
 std::unique_ptr<Backend> openWindow(int scale, std::string* error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        *error = SDL_GetError();
-        return nullptr;
-    }
+    if (!startVideo(error)) return nullptr;
     // The window surface is filled by our own scaler: a texture behind it (SDL's default where it
     // finds OpenGL, a software one on a machine without a GPU) would only add a second copy. X11
     // has a plain shared-memory surface; other drivers keep SDL's own way.
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Profile& p = profile();
     if (scale == 0) {
         SDL_Rect area{};
@@ -388,6 +396,7 @@ std::unique_ptr<Backend> openWindow(int scale, std::string* error) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, p.screenWidth, p.screenHeight);
+    if (x11) hearOfLostDisplay();
     return std::make_unique<SdlBackend>(window);
 }
 

@@ -19,6 +19,14 @@ std::unique_ptr<Backend> openWindow(int scale, std::string* error);
 // tell its loss again, or wait for ever. Registered with atexit once the backend is in use.
 void leaveWindowAtExit();
 
+// The status of a run whose display went away, as Xlib's own end gives.
+constexpr int displayLostStatus = 1;
+// From now on a lost X display ends the program through endForLostDisplay, not Xlib's own line.
+void hearOfLostDisplay();
+// The display went away: says so in one line and ends through exit(). The scores are safe by
+// then, as a score is stored the moment its name entry opens.
+[[noreturn]] void endForLostDisplay();
+
 // The host keys and what they are on the device, for the help text.
 std::string keyTable();
 

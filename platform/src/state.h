@@ -105,6 +105,9 @@ constexpr int64_t panelRefreshMicros = 16000;
 // Shows the panel again when a refresh period has passed; the message pump calls it.
 void refreshScreen();
 HWND mainWindow();
+// An end asked for by a signal (endOnSignals) reaches the window as its close does; the message
+// pump calls it.
+void deliverAskedEnd();
 uint16_t toRgb565(COLORREF colour);
 
 class Device;

@@ -22,6 +22,13 @@ LRESULT deliver(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     return w->proc(w, message, wParam, lParam);
 }
 
+// The host's input and asked ends as window messages, and the panel shown anew when due.
+void pumpHostInput() {
+    platform::backend().pumpEvents();
+    platform::deliverAskedEnd();
+    platform::refreshScreen();
+}
+
 }  // namespace
 
 namespace platform {
@@ -178,8 +185,7 @@ int GetSystemMetrics(int index) {
 }
 
 BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    platform::backend().pumpEvents();
-    platform::refreshScreen();
+    pumpHostInput();
     auto& queue = state().queue;
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         bool windowMatches = !window || it->hwnd == window;
@@ -197,8 +203,7 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
 BOOL WaitMessage() {
     while (state().queue.empty()) {
         platform::backend().waitEvents();
-        platform::backend().pumpEvents();
-        platform::refreshScreen();
+        pumpHostInput();
     }
     return TRUE;
 }

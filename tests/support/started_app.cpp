@@ -8,6 +8,7 @@
 #include "gamemenu.h"
 #include "inputpage.h"
 #include "keystate.h"
+#include "pendingscore.h"
 #include "program_body.h"
 #include "screencanvas.h"
 #include "sound.h"
@@ -56,6 +57,7 @@ void resetSharedState() {
     GameMenu::lastKeyTime = 0;
     GameMenu::nameEntered = false;
     GameMenu::nameEntryOpen = false;
+    PendingScore::forget();
     Sound::loopCount = 1;
     Sound::effectsOn = true;
 }
