@@ -18,6 +18,7 @@
 #include "imageatlas.h"
 #include "inputpage.h"
 #include "keystate.h"
+#include "lettering.h"
 #include "loadingbar.h"
 #include "screencanvas.h"
 #include "shellmenu.h"
@@ -108,6 +109,7 @@ GameLib::GameLib() {
     gameLib = this;
     StringManager::openResource = openResource;
     StringManager::entryName = servingEntry;
+    Lettering::drawn = ScreenCanvas::drawn;
 }
 
 void GameLib::startApp() {
