@@ -23,8 +23,9 @@ size_t character(std::string_view bytes, size_t at, char32_t* code) {
         *code = lead;
         return 1;
     }
-    // Each lead byte allows its second byte only the range that makes a shortest form, below
-    // the surrogates or within U+10FFFF.
+    // Each lead byte allows its second byte only the range that makes a shortest form within
+    // U+10FFFF. A UTF-16 surrogate written alone is taken, as the help texts' modified UTF-8 writes
+    // a character past U+FFFF as its two.
     size_t length = 0;
     uint8_t low = 0x80, high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -32,7 +33,6 @@ size_t character(std::string_view bytes, size_t at, char32_t* code) {
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         if (lead == 0xF0) low = 0x90;

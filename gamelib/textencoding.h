@@ -11,7 +11,8 @@ public:
     // How many of the bytes that begin a text are the UTF-8 byte-order mark: 3 or 0.
     static size_t markLength(std::string_view start);
     // Whether the bytes are UTF-8 throughout: no byte outside a character, no character written
-    // longer than it need be, none past U+10FFFF or among the UTF-16 surrogates.
+    // longer than it need be or past U+10FFFF. The UTF-16 surrogates written one by one, as modified
+    // UTF-8 writes a character past U+FFFF, count as characters.
     static bool isUtf8(std::string_view bytes);
 
     // The encoding of a text of these bytes, its mark (when it has one) included.

@@ -25,6 +25,7 @@ TEST(Excerpt, ControlBytesShowInCaretFormAndALongTextIsCut) {
         {"more are cut", std::u16string(61, u'\r'), "\"" + repeated("^M", 60) + "...\""},
         {"Latin-1 as it is", u"Démarrer ÿ", "\"Démarrer ÿ\""},
         {"past Latin-1 as codes", u"Старт €", "\"<U+0421><U+0442><U+0430><U+0440><U+0442> <U+20AC>\""},
+        {"a character past U+FFFF as one code", u"a😀", "\"a<U+1F600>\""},
     };
     for (const auto& c : cases) EXPECT_EQ(quoted(c.units), c.shown) << c.what;
 }

@@ -134,6 +134,7 @@ TEST_F(Properties, ParsesLinesOfKeyEqualsValue) {
          "a=D\xC3\xA9marrer\r\nb=\xE9\r\n",
          {{"a", "DÃ©marrer"}, {"b", "é"}}},
         {"UTF-8 written longer than it need be is none", "k=\xC0\xAF\r\n", {{"k", "À¯"}}},
+        {"a character past U+FFFF as modified UTF-8 writes it", "k=\xED\xA0\xBD\xED\xB8\x80\r\n", {{"k", "😀"}}},
         {"a byte that is no UTF-8 after the mark", byteOrderMark + "k=a\xE9\r\n", {{"k", "a\uFFFD"}}},
         {"a long line of UTF-8 keeps its first characters",
          "k=" + repeated("\xC3\xA9", StringManager::longestLine) + "\r\nz=1\r\n",
