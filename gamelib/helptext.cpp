@@ -36,13 +36,13 @@ DStringPtr HelpText::read(const DStringPtr& name) {
     HelpParagraphs paragraphs(bytesOf(name));
     DStringBufferPtr text = new DStringBuffer();
     if (paragraphs.utf16()) {
-        nameDamage(name, u" is " + TextBytes::utf16Fault());
+        nameDamage(name, u"the help ", u" is " + TextBytes::utf16Fault());
     } else if (paragraphs.empty()) {
-        nameDamage(name, u" is empty: every text it holds is missing");
+        nameDamage(name, u"the help ", u" is empty: every text it holds is missing");
     } else {
         std::vector<std::string_view> read;
         for (std::string_view paragraph; paragraphs.next(&paragraph);) read.push_back(paragraph);
-        if (paragraphs.fault) nameDamage(name, paragraphs.fault);
+        if (paragraphs.fault) nameDamage(name, u"the help ", paragraphs.fault);
         append(name, read, encodingOf(paragraphs, read), text);
     }
     return text->toString();
@@ -62,7 +62,7 @@ void HelpText::append(const DStringPtr& name, const std::vector<std::string_view
         const DStringPtr paragraph = new DString(units.data(), int32_t(units.size()));
         if (!undrawnNamed)
             if (const DStringPtr undrawn = Lettering::fault(paragraph)) {
-                nameLetter(name, DStringPtr(u", paragraph ") + int32_t(i + 1) + u": " + undrawn);
+                nameDamage(name, u"the letters of ", DStringPtr(u", paragraph ") + int32_t(i + 1) + u": " + undrawn);
                 undrawnNamed = true;
             }
         text->append(paragraph);
@@ -70,12 +70,7 @@ void HelpText::append(const DStringPtr& name, const std::vector<std::string_view
     }
 }
 
-void HelpText::nameDamage(const DStringPtr& name, const DStringPtr& damage) {
+void HelpText::nameDamage(const DStringPtr& name, const DStringPtr& fault, const DStringPtr& damage) {
     const DStringPtr entry = GameLib::servingEntry(name);
-    DamageLog::name(u"the help " + entry, u"Help: " + entry + damage);
-}
-
-void HelpText::nameLetter(const DStringPtr& name, const DStringPtr& fault) {
-    const DStringPtr entry = GameLib::servingEntry(name);
-    DamageLog::name(u"the letters of " + entry, u"Help: " + entry + fault);
+    DamageLog::name(fault + entry, u"Help: " + entry + damage);
 }

@@ -25,6 +25,7 @@ private:
     // Appends each paragraph read, and a line feed after it.
     static void append(const dfc::lang::DStringPtr& name, const std::vector<std::string_view>& read,
                        const TextEncoding& encoding, const dfc::lang::DStringBufferPtr& text);
-    static void nameDamage(const dfc::lang::DStringPtr& name, const dfc::lang::DStringPtr& damage);
-    static void nameLetter(const dfc::lang::DStringPtr& name, const dfc::lang::DStringPtr& fault);
+    // Names once what is wrong with the text: fault, before the entry, tells the fault apart.
+    static void nameDamage(const dfc::lang::DStringPtr& name, const dfc::lang::DStringPtr& fault,
+                           const dfc::lang::DStringPtr& damage);
 };
