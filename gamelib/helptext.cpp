@@ -50,8 +50,8 @@ DStringPtr HelpText::read(const DStringPtr& name) {
 
 // The lengths between the paragraphs are no text: the paragraphs alone tell the encoding.
 TextEncoding HelpText::encodingOf(const HelpParagraphs& paragraphs, const std::vector<std::string_view>& read) {
-    return TextEncoding(paragraphs.marked() ||
-                        std::all_of(read.begin(), read.end(), [](std::string_view p) { return TextEncoding::isUtf8(p); }));
+    return TextEncoding(paragraphs.marked() || std::all_of(read.begin(), read.end(),
+                                                           [](std::string_view p) { return TextEncoding::isUtf8(p); }));
 }
 
 void HelpText::append(const DStringPtr& name, const std::vector<std::string_view>& read, const TextEncoding& encoding,

@@ -15,8 +15,8 @@
 
 using dfc::io::DDamagedDataException;
 using dfc::io::DDamagedDataExceptionPtr;
-using dfc::io::DInputStreamPtr;
 using dfc::io::DEOFExceptionPtr;
+using dfc::io::DInputStreamPtr;
 using dfc::lang::DintArrayPtr;
 using dfc::lang::DOutOfMemoryException;
 using dfc::lang::DOutOfMemoryExceptionPtr;

@@ -14,7 +14,9 @@ constexpr char16_t windows1252[32] = {
 
 constexpr char16_t replacement = u'\uFFFD';
 
-bool continuation(std::string_view bytes, size_t at) { return at < bytes.size() && (uint8_t(bytes[at]) & 0xC0) == 0x80; }
+bool continuation(std::string_view bytes, size_t at) {
+    return at < bytes.size() && (uint8_t(bytes[at]) & 0xC0) == 0x80;
+}
 
 // The UTF-8 character at `at`: its length in bytes, with its code in *code; 0 for none.
 size_t character(std::string_view bytes, size_t at, char32_t* code) {

@@ -175,10 +175,7 @@ TEST_F(Help, ADamagedTextIsNamedOnceAndWhatWasReadIsShown) {
         // The paragraphs are read as every text is: UTF-8, or else Windows-1252.
         {"UTF-8", helpFile({"first", "D\xC3\xA9marrer"}), {"first", "Démarrer"}, ""},
         {"Windows-1252", helpFile({"first", "D\xE9marrer \x80\xff"}), {"first", "Démarrer €ÿ"}, ""},
-        {"one paragraph of Windows-1252 makes the whole text so",
-         helpFile({"D\xC3\xA9", "\xE9"}),
-         {"DÃ©", "é"},
-         ""},
+        {"one paragraph of Windows-1252 makes the whole text so", helpFile({"D\xC3\xA9", "\xE9"}), {"DÃ©", "é"}, ""},
         {"letters no font draws, the first named",
          helpFile({"first", "\xD0\xA1\xD1\x82", "\xCE\xA3"}),
          {"first", "Ст", "Σ"},

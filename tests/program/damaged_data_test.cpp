@@ -1039,14 +1039,22 @@ TEST_F(DamagedData, TextsAsEditorsSaveThemPlayAsTheirPlainForms) {
     const std::string shared = builtEntry("res.txt");
     int at = 3000;
     const std::string rockvaleMenu = choosingKeys(false, rockvale, at) + std::to_string(at + 2500) + " close\n";
-    const auto start = [&](const std::string& value) { return Edits{{"res.txt", replaced(shared, "start=Start", value)}}; };
+    const auto start = [&](const std::string& value) {
+        return Edits{{"res.txt", replaced(shared, "start=Start", value)}};
+    };
     const std::string utf8 = "start=D\xC3\xA9marrer";
     const Edits capitals = start("start=D\xC3\x89MARRER");
     pairs.push_back({"start=Démarrer in UTF-8", "smartphone", rockvaleMenu, start(utf8), capitals});
-    pairs.push_back({"start=Démarrer in UTF-8 with a mark", "smartphone", rockvaleMenu,
-                     {{"res.txt", byteOrderMark + start(utf8)[0].second}}, capitals});
-    pairs.push_back({"start=Démarrer in Windows-1252", "smartphone", rockvaleMenu, start("start=D\xE9marrer"), capitals});
-    pairs.push_back({"Lives = 5", "smartphone", playingKeysOn(false, rockvale),
+    pairs.push_back({"start=Démarrer in UTF-8 with a mark",
+                     "smartphone",
+                     rockvaleMenu,
+                     {{"res.txt", byteOrderMark + start(utf8)[0].second}},
+                     capitals});
+    pairs.push_back(
+        {"start=Démarrer in Windows-1252", "smartphone", rockvaleMenu, start("start=D\xE9marrer"), capitals});
+    pairs.push_back({"Lives = 5",
+                     "smartphone",
+                     playingKeysOn(false, rockvale),
                      {{"res.txt", replaced(shared, "Lives=3", "Lives = 5")}},
                      {{"res.txt", replaced(shared, "Lives=3", "Lives=5")}}});
     for (const Pair& pair : pairs) {
@@ -1098,7 +1106,8 @@ TEST_F(DamagedData, AnEditedTextIsNamedInOneLine) {
         {"res.txt without its Lives line", "res.txt", withoutLine(shared, "Lives="), playingKeysOn(false, rockvale),
          "StringManager: res.txt has no key \"Lives\"; any other key it lacks goes unnamed"},
         {"res.txt without its ETNK_AI_LEVEL line", "res.txt", withoutLine(shared, "ETNK_AI_LEVEL="),
-         playingKeysOn(false, tanks), "StringManager: res.txt has no key \"ETNK_AI_LEVEL\"; any other key it lacks goes unnamed"},
+         playingKeysOn(false, tanks),
+         "StringManager: res.txt has no key \"ETNK_AI_LEVEL\"; any other key it lacks goes unnamed"},
         {"Lives;5, as a spreadsheet exports it", "res.txt", replaced(shared, "Lives=3", "Lives;5"),
          playingKeysOn(false, rockvale),
          "StringManager: res.txt, line " + std::to_string(livesLine) +
@@ -1114,7 +1123,8 @@ TEST_F(DamagedData, AnEditedTextIsNamedInOneLine) {
          "Help: bxm/help.txt holds text past the lengths its paragraphs state, \"^M^J\": it is left out"},
         {"a help paragraph in Cyrillic", "bxm/help.txt",
          std::string{'\0', '\x0A'} + "\xD0\xA1\xD1\x82\xD0\xB0\xD1\x80\xD1\x82" + help, helpKeys(brixmoor),
-         "Help: bxm/help.txt, paragraph 1: no font draws \"<U+0421>\" of \"<U+0421><U+0442><U+0430><U+0440><U+0442>\"; it "
+         "Help: bxm/help.txt, paragraph 1: no font draws \"<U+0421>\" of \"<U+0421><U+0442><U+0430><U+0440><U+0442>\"; "
+         "it "
          "is left out, and any other such letter goes unnamed"},
     };
     for (const auto& c : cases) {

@@ -125,7 +125,10 @@ TEST_F(Properties, ParsesLinesOfKeyEqualsValue) {
         {"a mark alone", byteOrderMark, {}},
         {"a mark within the text is a character", "k=" + byteOrderMark + "\r\n", {{"k", byteOrderMark}}},
         // Texts as editors save them: UTF-8, with its mark or without, or Windows-1252.
-        {"UTF-8", "start=D\xC3\xA9marrer\r\nsize=Gr\xC3\xB6\xC3\x9F" "e\r\n", {{"start", "Démarrer"}, {"size", "Größe"}}},
+        {"UTF-8",
+         "start=D\xC3\xA9marrer\r\nsize=Gr\xC3\xB6\xC3\x9F"
+         "e\r\n",
+         {{"start", "Démarrer"}, {"size", "Größe"}}},
         {"UTF-8 after its mark", byteOrderMark + "start=D\xC3\xA9marrer\r\n", {{"start", "Démarrer"}}},
         {"UTF-8 of other scripts", "start=Старт\r\nk=\xF0\x9F\x98\x80\r\n", {{"start", "Старт"}, {"k", "😀"}}},
         {"Windows-1252", "start=D\xE9marrer\r\nk=\xE9\xFF\r\n", {{"start", "Démarrer"}, {"k", "éÿ"}}},
@@ -296,8 +299,9 @@ TEST_F(Properties, GetIntReadsWholeNumbersAndNamesAnyOtherValue) {
         }
     EXPECT_EQ(StringManager::getInt(u"KEY_LEFT_SOFT2", 0), 0);
     EXPECT_EQ(StringManager::getInt(u"KEY_LEFT_SOFT1", 10000), 10000);
-    EXPECT_EQ(printed(), named + "StringManager: res.txt has no key \"KEY_LEFT_SOFT2\"; any other key it lacks goes "
-                                 "unnamed\r\n");
+    EXPECT_EQ(printed(), named +
+                             "StringManager: res.txt has no key \"KEY_LEFT_SOFT2\"; any other key it lacks goes "
+                             "unnamed\r\n");
 }
 
 TEST_F(Properties, SplitKeepsEveryFieldBetweenSeparators) {
@@ -372,7 +376,11 @@ TEST_F(Properties, ATextIsNamedOnlyWhenEmptyOrNoText) {
          {{"a", "1"}},
          "StringManager: res.txt, line 2: \"Lives;5\" is no key=value line; it and any other such line are not "
          "read\r\n"},
-        {"a key in quotation marks", "\"Lives\"=\"5\"\r\n", {}, "StringManager: res.txt, line 1: \"\"Lives\"=\"5\"\" is no key=value line; it and any other such line are not read\r\n"},
+        {"a key in quotation marks",
+         "\"Lives\"=\"5\"\r\n",
+         {},
+         "StringManager: res.txt, line 1: \"\"Lives\"=\"5\"\" is no key=value line; it and any other such line are not "
+         "read\r\n"},
         {"letters no font draws, the first named",
          "a=Start\r\nb=\xD0\xA1\xD1\x82\xD0\xB0\xD1\x80\xD1\x82\r\nc=\xCE\xA3\r\n",
          {{"a", "Start"}, {"b", "Старт"}, {"c", "Σ"}},

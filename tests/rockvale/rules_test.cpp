@@ -403,8 +403,8 @@ TEST_F(RockvaleTest, NewGameTakesItsLivesFromTheTextsOrThree) {
         const struct {
             const char16_t* value;  // null: the key removed
             int lives;
-        } cases[] = {{u"5", 5},   {u"1", 1},   {u"99", 99},     {u"0", 3},
-                     {u"-1", 3},  {u"100", 3}, {u"99999", 3}, {nullptr, 3}};
+        } cases[] = {{u"5", 5},  {u"1", 1},   {u"99", 99},   {u"0", 3},
+                     {u"-1", 3}, {u"100", 3}, {u"99999", 3}, {nullptr, 3}};
         for (const auto& c : cases) {
             if (c.value)
                 StringManager::properties->put(DStringPtr(u"Lives"), DStringPtr(c.value));

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include "art/inkstyle.h"
 #include "core/builderror.h"
 #include "fontface.h"
 #include "gamelib/lettercase.h"
-#include "art/inkstyle.h"
 #include "texts/utf8.h"
 
 namespace assets {
