@@ -7,8 +7,8 @@ namespace {
 
 bool everyCharacter(char16_t) { return true; }
 
-// A control character is no letter: its reader tells a text that holds one as no text.
-bool control(char16_t c) { return c < u' ' || (c >= 0x7F && c < 0xA0); }
+// A control character or a tab is no letter: a text that holds one is told as no text.
+bool control(char16_t c) { return c < u' '; }
 
 }  // namespace
 

@@ -72,8 +72,8 @@ protected:
         resources.clear();
         StringManager::properties = new DHashtable(11, 75);
         StringManager::openResource = serve;
-        // Fonts of Latin-1.
-        Lettering::drawn = [](char16_t c) { return c < 0x100; };
+        // Fonts of the printable Latin-1.
+        Lettering::drawn = [](char16_t c) { return c >= u' ' && c < 0x100; };
         diagnostics = new DByteArrayOutputStream();
         DSystem::err = new DPrintStream(diagnostics);
     }
