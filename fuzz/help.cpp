@@ -1,4 +1,5 @@
-// A help text: modified UTF-8 strings, laid out into lines and shown page by page to its end.
+// A help text: paragraphs after their lengths, UTF-8 or Windows-1252, laid out into lines and shown
+// page by page to its end.
 // Seeds: *help.txt
 // Max length: 1048576 bytes
 // Timeout: 60 s

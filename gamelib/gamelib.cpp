@@ -19,6 +19,7 @@
 #include "imageatlas.h"
 #include "inputpage.h"
 #include "keystate.h"
+#include "lettering.h"
 #include "loadingbar.h"
 #include "screencanvas.h"
 #include "shellmenu.h"
@@ -109,6 +110,7 @@ GameLib::GameLib() {
     gameLib = this;
     StringManager::openResource = openResource;
     StringManager::entryName = servingEntry;
+    Lettering::drawn = ScreenCanvas::drawn;
 }
 
 void GameLib::startApp() {

@@ -1,19 +1,12 @@
 #include "helpparagraphs.h"
 #include <algorithm>
 #include <string>
-#include "dbytearrayinputstream.h"
-#include "ddatainputstream.h"
-#include "dexception.h"
 #include "excerpt.h"
 #include "textbytes.h"
+#include "textencoding.h"
 
-using dfc::io::DByteArrayInputStream;
-using dfc::io::DDataInputStream;
-using dfc::io::DDataInputStreamPtr;
 using dfc::lang::DbyteArrayPtr;
-using dfc::lang::DExceptionPtr;
 using dfc::lang::DString;
-using dfc::lang::DStringBufferPtr;
 using dfc::lang::DStringPtr;
 
 namespace {
@@ -24,30 +17,29 @@ bool textByte(uint8_t byte) { return byte >= 0x20 ? byte != 0x7F : byte == '\t' 
 }  // namespace
 
 HelpParagraphs::HelpParagraphs(const DbyteArrayPtr& bytes)
-    : bytes(bytes), data(reinterpret_cast<const uint8_t*>(bytes->data)), size(bytes->length) {
-    at = TextBytes::markLength(data, std::min(size, TextBytes::opening));
+    : bytes(bytes),
+      data(reinterpret_cast<const uint8_t*>(bytes->data)),
+      size(bytes->length),
+      markLength(int32_t(TextEncoding::markLength(view(0, size)))),
+      at(markLength) {
     for (int32_t i = size - 1; i >= at && lastNoText < 0; --i)
         if (!textByte(data[i])) lastNoText = i;
 }
 
 bool HelpParagraphs::utf16() const { return TextBytes::utf16(data, std::min(size, TextBytes::opening)); }
 
-bool HelpParagraphs::next(const DStringBufferPtr& text) {
+bool HelpParagraphs::next(std::string_view* paragraph) {
     if (at == size) return false;
     ++read;
     fault = misfit();
     if (fault) return false;
-    try {
-        DDataInputStreamPtr in = new DDataInputStream(new DByteArrayInputStream(bytes, at, 2 + stated()));
-        text->append(in->readUTF());
-    } catch (DExceptionPtr&) {
-        fault = DStringPtr(u" is damaged: its paragraph ") + read +
-                u" is no modified UTF-8; it and what followed are missing";
-        return false;
-    }
-    text->append(u"\n");
+    *paragraph = view(at + 2, at + 2 + stated());
     at += 2 + stated();
     return true;
+}
+
+std::string_view HelpParagraphs::view(int32_t from, int32_t to) const {
+    return std::string_view(reinterpret_cast<const char*>(data) + from, size_t(to - from));
 }
 
 DStringPtr HelpParagraphs::misfit() const {
@@ -73,7 +65,8 @@ int32_t HelpParagraphs::textRun(int32_t from) const {
 }
 
 DStringPtr HelpParagraphs::excerpt(int32_t from, int32_t to) const {
-    std::u16string units;
-    for (int32_t i = from; i < to && int32_t(units.size()) <= Excerpt::length; ++i) units += char16_t(data[i]);
+    // Bytes enough for a quote's characters, read as a text of their own.
+    const std::string_view quoted = view(from, std::min(to, from + 4 * (Excerpt::length + 1)));
+    const std::u16string units = TextEncoding::of(quoted).decode(quoted, Excerpt::length + 1);
     return Excerpt::quoted(new DString(units.data(), int32_t(units.size())));
 }

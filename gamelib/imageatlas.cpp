@@ -15,9 +15,8 @@
 
 using dfc::io::DDamagedDataException;
 using dfc::io::DDamagedDataExceptionPtr;
-using dfc::io::DDataInputStream;
-using dfc::io::DDataInputStreamPtr;
 using dfc::io::DEOFExceptionPtr;
+using dfc::io::DInputStreamPtr;
 using dfc::lang::DintArrayPtr;
 using dfc::lang::DOutOfMemoryException;
 using dfc::lang::DOutOfMemoryExceptionPtr;
@@ -61,14 +60,15 @@ void ImageAtlas::load(const DStringPtr& name) {
 void ImageAtlas::readRectangles(const DStringPtr& name) {
     const DStringPtr text = name + u".txt";
     // The text of this screen's picture: the other screen's rectangles would cut it wrong.
-    const TextBytesPtr bytes = new TextBytes(GameLib::openScreenResource(text));
+    const DInputStreamPtr source = GameLib::openScreenResource(text);
+    const TextBytesPtr bytes = new TextBytes(source);
+    source->close();
     entry = GameLib::servingEntry(text);
     if (bytes->isUtf16())
         throw DDamagedDataExceptionPtr(
             new DDamagedDataException(u"the image atlas " + entry + u" is " + TextBytes::utf16Fault()));
-    DDataInputStreamPtr in = new DDataInputStream(bytes);
     AtlasLines lines(entry, GameLib::pictureEntry(name + u".png"), width, height);
-    const bool empty = in->available() == 0;
+    const bool empty = bytes->available() == 0;
     // The start of a picture line the text ends in, cut there.
     DStringPtr cutLine;
     // What tells of an empty line before lines that are not read.
@@ -77,9 +77,9 @@ void ImageAtlas::readRectangles(const DStringPtr& name) {
     KeyBudget budget;
     try {
         for (int32_t number = 1;; ++number) {
-            const DStringPtr line = StringManager::readLine(in, &ended);
+            const DStringPtr line = StringManager::readLine(bytes, &ended);
             if (!line) {
-                endedEarly = StringManager::earlyEnd(in, number);
+                endedEarly = StringManager::earlyEnd(bytes, number);
                 break;
             }
             DintArrayPtr rectangle;
@@ -90,7 +90,6 @@ void ImageAtlas::readRectangles(const DStringPtr& name) {
                 imageAtlas->put(picture, rectangle);
         }
     } catch (DEOFExceptionPtr&) {}
-    in->close();
     lines.throwIfOutside();
     lostPictures = empty || cutLine || endedEarly;
     if (empty || cutLine) nameLostPictures(empty, cutLine);

@@ -1,5 +1,4 @@
 #include "imagefont.h"
-#include <cwctype>
 #include "ddamageddataexception.h"
 #include "ddatainputstream.h"
 #include "dimage.h"
@@ -7,6 +6,7 @@
 #include "dstringbuffer.h"
 #include "gamelib.h"
 #include "glyphstrip.h"
+#include "lettercase.h"
 #include "screencanvas.h"
 
 using dfc::io::DDamagedDataException;
@@ -70,10 +70,11 @@ void ImageFont::readMetrics(const DDataInputStreamPtr& in, const DStringPtr& ent
     DbyteArray& width = *(widths[part] = new DbyteArray(count + 1));
     DStringBufferPtr characters = new DStringBuffer();
     for (int j = 0; j < count; ++j) {
-        DStringPtr glyph = cased(in->readUTF());
+        const DStringPtr glyph = in->readUTF();
         // The charset is indexed by glyph: each glyph must name exactly one character.
         if (glyph->length() != 1) throw damaged(entry, DStringPtr(u"glyph ") + j + u" is not one character");
-        characters->append(glyph);
+        const char16_t c = glyph->charAt(0);
+        characters->append(upperCase ? char16_t(LetterCase::capital(c)) : c);
         width[j] = static_cast<int8_t>(in->readByte());
         if (width[j] < 0) throw damaged(entry, DStringPtr(u"glyph ") + j + u" has a negative width");
         offset[j + 1] = width[j] + offset[j];
@@ -85,12 +86,12 @@ DDamagedDataExceptionPtr ImageFont::damaged(const DStringPtr& entry, const DStri
     return new DDamagedDataException(u"the font metrics " + entry + u" are damaged: " + why);
 }
 
-DStringPtr ImageFont::cased(const DStringPtr& text) const {
-    if (!text) return u"";
-    return upperCase ? text->toUpperCase() : text;
+bool ImageFont::findGlyph(char16_t c, Glyph* glyph) {
+    const auto holds = [&](char32_t drawn) { return drawn <= 0xFFFF && locate(char16_t(drawn), glyph); };
+    return LetterCase::drawnAs(c, upperCase, holds) != 0;
 }
 
-bool ImageFont::findGlyph(char16_t c, Glyph* glyph) {
+bool ImageFont::locate(char16_t c, Glyph* glyph) {
     for (int part = 0; part < partCount; ++part) {
         const int index = charsets[part]->indexOf(c);
         if (index >= 0) {
@@ -99,6 +100,11 @@ bool ImageFont::findGlyph(char16_t c, Glyph* glyph) {
         }
     }
     return false;
+}
+
+bool ImageFont::draws(char16_t c) {
+    Glyph glyph;
+    return c == u' ' || findGlyph(c, &glyph);
 }
 
 int ImageFont::advance(char16_t c) {
@@ -125,10 +131,7 @@ DStringPtr ImageFont::startWithin(const DStringPtr& text, int width) {
     return text;
 }
 
-int ImageFont::charWidth(char16_t c) {
-    // Cased as cased() cases a whole text: unit by unit.
-    return advance(upperCase ? static_cast<char16_t>(std::towupper(c)) : c);
-}
+int ImageFont::charWidth(char16_t c) { return advance(c); }
 
 int ImageFont::getHeight() { return images[0]->getHeight(); }
 
@@ -145,9 +148,9 @@ void ImageFont::drawStringImpl(const DGraphicsPtr& g, const DStringPtr& text, in
     if (anchor & DGraphics::VCENTER) y -= getHeight() / 2;
     if (anchor & DGraphics::BOTTOM) y -= getHeight();
 
-    const DStringPtr shown = cased(text);
-    for (int i = 0; i < shown->length(); ++i) {
-        const char16_t c = shown->charAt(i);
+    const int length = text ? text->length() : 0;
+    for (int i = 0; i < length; ++i) {
+        const char16_t c = text->charAt(i);
         Glyph glyph;
         if (c != u' ' && findGlyph(c, &glyph)) {
             // One clipped blit of the strip shows just this glyph.

@@ -26,6 +26,9 @@ public:
     int stringWidth(const dfc::lang::DStringPtr& text);
     // The longest start of the text that is at most width wide.
     dfc::lang::DStringPtr startWithin(const dfc::lang::DStringPtr& text, int width);
+    // Whether a glyph draws the character: a blank, or one the strips hold as it is or, for a small
+    // letter, as its capital.
+    bool draws(char16_t c);
     // What one character of a text adds to its stringWidth. Layouts that measure as they scan
     // go through it, so that a test can count their work.
     virtual int charWidth(char16_t c);
@@ -52,10 +55,11 @@ private:
     void readMetrics(const dfc::io::DDataInputStreamPtr& in, const dfc::lang::DStringPtr& entry, int part);
     static dfc::io::DDamagedDataExceptionPtr damaged(const dfc::lang::DStringPtr& entry,
                                                      const dfc::lang::DStringPtr& why);
-    // False for a character no strip carries.
+    // The glyph that draws the character (in a font of capitals, or for a small letter the strips
+    // lack, its capital's); false for none.
     bool findGlyph(char16_t c, Glyph* glyph);
+    // The glyph of exactly this character; false when no strip carries it.
+    bool locate(char16_t c, Glyph* glyph);
     // What a character moves the pen by: a blank the first glyph's width, a missing one 0.
     int advance(char16_t c);
-    // The text as the strips carry it; empty for a null text.
-    dfc::lang::DStringPtr cased(const dfc::lang::DStringPtr& text) const;
 };

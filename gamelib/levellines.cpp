@@ -4,21 +4,19 @@
 #include "stringmanager.h"
 #include "textbytes.h"
 
-using dfc::io::DDataInputStream;
 using dfc::io::DDataInputStreamPtr;
 using dfc::io::DEOFExceptionPtr;
 using dfc::lang::DStringPtr;
 
 LevelLines::LevelLines(const DDataInputStreamPtr& in, const DStringPtr& entry) : entry(entry) {
-    const TextBytesPtr text = new TextBytes(in);
+    text = new TextBytes(in);
     if (text->isUtf16()) LevelFault::inFile(entry, u"the text is " + TextBytes::utf16Fault());
-    this->in = new DDataInputStream(text);
 }
 
 DStringPtr LevelLines::next(const DStringPtr& what) {
     DStringPtr line;
     try {
-        line = StringManager::readLine(in);
+        line = StringManager::readLine(text);
     } catch (DEOFExceptionPtr&) {
         LevelFault::inFile(entry, DStringPtr(u"the file ends before line ") + (number + 1) + u", " + what);
     }
@@ -75,7 +73,7 @@ void LevelLines::end() {
     for (;;) {
         DStringPtr line;
         try {
-            line = StringManager::readLine(in);
+            line = StringManager::readLine(text);
         } catch (DEOFExceptionPtr&) {
             return;
         }

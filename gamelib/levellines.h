@@ -3,6 +3,7 @@
 #include <vector>
 #include "ddatainputstream.h"
 #include "dstring.h"
+#include "textbytes.ptr"
 
 // A level text read a line at a time by the line rule of every text (CR LF, LF or CR ends a
 // line, so a level saved either way reads alike), each line numbered from 1 as an editor shows
@@ -11,7 +12,8 @@
 // naming the line.
 class LevelLines {
 public:
-    // Reads from where `in` stands, past a UTF-8 byte-order mark; a text saved as UTF-16 is refused.
+    // Reads the rest of `in`, from where it stands, past a UTF-8 byte-order mark; a text saved as
+    // UTF-16 is refused.
     LevelLines(const dfc::io::DDataInputStreamPtr& in, const dfc::lang::DStringPtr& entry);
 
     // The next line, "" when empty; a file that ends first is refused, `what` telling what the
@@ -42,7 +44,7 @@ private:
     [[noreturn]] void refuseCell(int32_t column, const dfc::lang::DStringPtr& what) const;
     dfc::lang::DStringPtr place() const;
 
-    dfc::io::DDataInputStreamPtr in;
+    TextBytesPtr text;
     dfc::lang::DStringPtr entry;
     int32_t number = 0;
     dfc::lang::DStringPtr onceCells = u"";

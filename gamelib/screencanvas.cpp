@@ -73,3 +73,10 @@ void ScreenCanvas::loadFonts() {
 }
 
 ImageFontPtr ScreenCanvas::font(int index) { return fonts[index]; }
+
+bool ScreenCanvas::drawn(char16_t c) {
+    if (!fonts) return true;
+    for (int i = 0; i < fonts->length; ++i)
+        if (fonts[i] && fonts[i]->draws(c)) return true;
+    return false;
+}

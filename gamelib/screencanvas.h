@@ -28,6 +28,8 @@ public:
     void repaint();
     static void loadFonts();
     static ImageFontPtr font(int index);
+    // Whether one of the fonts loaded draws the character; any character before they are.
+    static bool drawn(char16_t c);
 
     static int32_t screenWidth;
     static int32_t screenHeight;

@@ -8,12 +8,11 @@
 #include "dioexception.h"
 #include "excerpt.h"
 #include "keybudget.h"
+#include "lettering.h"
 #include "textbytes.h"
 
 using dfc::io::DDamagedDataException;
 using dfc::io::DDamagedDataExceptionPtr;
-using dfc::io::DDataInputStream;
-using dfc::io::DDataInputStreamPtr;
 using dfc::io::DEOFExceptionPtr;
 using dfc::io::DInputStreamPtr;
 using dfc::lang::DException;
@@ -27,24 +26,10 @@ namespace {
 
 constexpr int carriageReturn = 13, lineFeed = 10;
 
-// The next byte, or -1 at the end: a file stream throws there where the archive's gives -1.
-int nextByte(const DDataInputStreamPtr& in) {
-    try {
-        return in->read();
-    } catch (DEOFExceptionPtr&) {
-        return -1;
-    }
-}
-
-// After a CR: the LF of a CR LF is part of the line end; any other byte begins the next line.
-void dropLineFeed(const DDataInputStreamPtr& in) {
-    const int next = nextByte(in);
-    if (next >= 0 && next != lineFeed) in->unread(next);
-}
+// The bytes a line keeps: enough for its first longestLine characters, however many bytes each takes.
+constexpr size_t bytesKept = 4 * size_t(StringManager::longestLine);
 
 DInputStreamPtr openArchiveEntry(const DStringPtr& name) { return dfc::io::D7zipInputStream::open(name); }
-
-DStringPtr toString(const std::u16string& units) { return new DString(units.data(), int(units.size())); }
 
 DStringPtr archiveEntryOf(const DStringPtr& name) { return name->startsWith(u"/") ? name->substring(1) : name; }
 
@@ -84,17 +69,41 @@ bool holdsControlBytes(const DStringPtr& line) {
     return false;
 }
 
+bool blank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// The text without the blanks around it: an editor's, which no key or value holds.
+DStringPtr withoutBlanks(const DStringPtr& text) {
+    int32_t from = 0, to = text->length();
+    while (from < to && blank(text->charAt(from))) ++from;
+    while (to > from && blank(text->charAt(to - 1))) --to;
+    return text->substring(from, to);
+}
+
 // What reading a text found wrong, each told after the entry; null where nothing was.
 struct Faults {
     // Bytes that are no text.
     DStringPtr notText;
     // An empty line that ended the text before lines that are not read.
     DStringPtr endedEarly;
+    // A line that is no "key=value" line, as a spreadsheet exports one.
+    DStringPtr unreadable;
+    // A letter that no font draws.
+    DStringPtr undrawn;
 };
 
-// Reads each "key=value" line into the table; a line without "=" is skipped. A last line without
-// its line end is read as any other: many editors save a text so.
-Faults readPairs(const DDataInputStreamPtr& lines, const dfc::util::DHashtablePtr& table, KeyBudget& budget) {
+// The key of a line, blanks around it read as nothing; null for a line the format cannot read:
+// one without "=", an empty key, or a key in quotation marks.
+DStringPtr keyOf(const DStringPtr& line, int equals) {
+    if (equals < 0) return nullptr;
+    const DStringPtr key = withoutBlanks(line->substring(0, equals));
+    const bool quoted = key->length() >= 2 && key->charAt(0) == u'"' && key->charAt(key->length() - 1) == u'"';
+    return key->length() == 0 || quoted ? DStringPtr() : key;
+}
+
+// Reads each "key=value" line into the table; a line of another form is skipped, and the first
+// named unless it is blank. A last line without its line end is read as any other: many editors
+// save a text so.
+Faults readPairs(const TextBytesPtr& lines, const dfc::util::DHashtablePtr& table, KeyBudget& budget) {
     Faults faults;
     try {
         for (int32_t number = 1;; ++number) {
@@ -107,9 +116,18 @@ Faults readPairs(const DDataInputStreamPtr& lines, const dfc::util::DHashtablePt
                 faults.notText = DStringPtr(u" is no text: its line ") + number + u", " + Excerpt::quoted(line) +
                                  u", holds control bytes";
             const int equals = line->indexOf(u'=');
-            if (equals < 0) continue;
-            const DStringPtr key = line->substring(0, equals);
-            if (budget.admits(table, key)) table->put(key, line->substring(equals + 1));
+            const DStringPtr key = keyOf(line, equals);
+            if (!key) {
+                if (!faults.unreadable && withoutBlanks(line)->length() > 0)
+                    faults.unreadable = DStringPtr(u", line ") + number + u": " + Excerpt::quoted(line) +
+                                        u" is no key=value line; it and any other such line are not read";
+                continue;
+            }
+            const DStringPtr value = withoutBlanks(line->substring(equals + 1));
+            if (!faults.undrawn)
+                if (const DStringPtr undrawn = Lettering::fault(value))
+                    faults.undrawn = u", key " + Excerpt::quoted(key) + u": " + undrawn;
+            if (budget.admits(table, key)) table->put(key, value);
         }
     } catch (DEOFExceptionPtr&) {}
     return faults;
@@ -117,11 +135,10 @@ Faults readPairs(const DDataInputStreamPtr& lines, const dfc::util::DHashtablePt
 
 // A whole number as an editor writes one: decimal digits after an optional sign, blanks around
 // them allowed. False for anything else, and for a number past 32 bits.
-bool wholeNumber(const DStringPtr& text, int32_t* value) {
-    const auto blank = [&](int32_t i) { return text->charAt(i) == u' ' || text->charAt(i) == u'\t'; };
-    int32_t from = 0, to = text->length();
-    while (from < to && blank(from)) ++from;
-    while (to > from && blank(to - 1)) --to;
+bool wholeNumber(const DStringPtr& written, int32_t* value) {
+    const DStringPtr text = withoutBlanks(written);
+    int32_t from = 0;
+    const int32_t to = text->length();
     const bool negative = from < to && text->charAt(from) == u'-';
     if (from < to && (negative || text->charAt(from) == u'+')) ++from;
     if (from == to) return false;
@@ -152,45 +169,47 @@ void StringManager::loadProperties(const DStringPtr& name) {
     if (!in) in = openResource(file = name + u".dat");
     loaded().text = file;
     const TextBytesPtr text = new TextBytes(in);
+    in->close();
     if (text->isUtf16()) {
         reportDamage(file, u"the text", u" is " + TextBytes::utf16Fault());
-        text->close();
         return;
     }
     const bool empty = text->available() == 0;
     if (empty) reportDamage(file, u"the text", u" is empty: every text it holds is missing");
     KeyBudget budget;
-    const Faults faults = readPairs(new DDataInputStream(text), properties, budget);
-    text->close();
+    const Faults faults = readPairs(text, properties, budget);
     if (faults.notText) reportDamage(file, u"the text", faults.notText);
+    if (faults.unreadable) reportDamage(file, u"the text", faults.unreadable);
     if (faults.endedEarly) reportDamage(file, u"the end of", faults.endedEarly);
     if (budget.exceeded()) reportDamage(file, u"the key budget of", DStringPtr(u" holds ") + KeyBudget::overrun());
-    loaded().damaged = empty || faults.notText || faults.endedEarly || budget.exceeded();
+    if (faults.undrawn) reportDamage(file, u"the letters of", faults.undrawn);
+    loaded().damaged = empty || faults.notText || faults.unreadable || faults.endedEarly || budget.exceeded();
 }
 
-DStringPtr StringManager::readLine(const DDataInputStreamPtr& in) {
+DStringPtr StringManager::readLine(const TextBytesPtr& in) {
     bool ended = true;
     return readLine(in, &ended);
 }
 
-DStringPtr StringManager::readLine(const DDataInputStreamPtr& in, bool* ended) {
-    std::u16string line;
+DStringPtr StringManager::readLine(const TextBytesPtr& in, bool* ended) {
+    std::string line;
     *ended = false;
-    for (int byte = nextByte(in); byte >= 0; byte = nextByte(in)) {
+    for (int byte = in->read(); byte >= 0; byte = in->read()) {
         if (byte == lineFeed || byte == carriageReturn) {
             *ended = true;
-            if (byte == carriageReturn) dropLineFeed(in);
+            // The LF of a CR LF is part of the line end; any other byte begins the next line.
+            if (byte == carriageReturn && in->peek() == lineFeed) in->read();
             break;
         }
-        if (line.size() < size_t(longestLine)) line += char16_t(byte);
+        if (line.size() < bytesKept) line += char(byte);
     }
-    // A last line without its line end still counts; only a stream already at its end throws.
+    // A last line without its line end still counts; only a text already at its end throws.
     if (line.empty() && !*ended) DFC_THROW(dfc::io::DEOFException);
     if (line.empty()) return DStringPtr();
-    return toString(line);
+    return in->characters(line, longestLine);
 }
 
-DStringPtr StringManager::earlyEnd(const DDataInputStreamPtr& in, int32_t number) {
+DStringPtr StringManager::earlyEnd(const TextBytesPtr& in, int32_t number) {
     try {
         while (!readLine(in)) {}
     } catch (DEOFExceptionPtr&) {
@@ -220,14 +239,27 @@ DStringPtr StringManager::getText(const DStringPtr& key) {
 bool StringManager::lostToDamage(const DStringPtr& key) { return loaded().damaged && !properties->get(key); }
 
 int StringManager::getInt(const DStringPtr& key, int defaultValue) {
+    return getInt(key, defaultValue, INT32_MIN, INT32_MAX);
+}
+
+int StringManager::getInt(const DStringPtr& key, int defaultValue, int lowest, int highest) {
     const DStringPtr value = DStringPtr::from(properties->get(key));
-    if (!value) return defaultValue;
+    if (!value) {
+        if (!lostToDamage(key)) nameMissing(key);
+        return defaultValue;
+    }
     int32_t number = 0;
-    if (wholeNumber(value, &number)) return number;
+    DStringPtr fault;
+    if (!wholeNumber(value, &number))
+        fault = Excerpt::quoted(value) + u" is no whole number";
+    else if (number < lowest || number > highest)
+        fault = DStringPtr(u"") + number + u" lies outside " + lowest + u" to " + highest;
+    else
+        return number;
     const DStringPtr entry = loadedEntry();
-    DamageLog::name(u"the number " + key + u" of " + entry,
-                    u"StringManager: " + entry + u", key " + Excerpt::quoted(key) + u": " + Excerpt::quoted(value) +
-                        u" is no whole number; the default, " + defaultValue + u", is used");
+    DamageLog::name(u"the number " + key + u" of " + entry, u"StringManager: " + entry + u", key " +
+                                                                Excerpt::quoted(key) + u": " + fault +
+                                                                u"; the default, " + defaultValue + u", is used");
     return defaultValue;
 }
 

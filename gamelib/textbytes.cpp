@@ -4,6 +4,7 @@
 
 using dfc::io::DEOFExceptionPtr;
 using dfc::io::DInputStreamPtr;
+using dfc::lang::DString;
 using dfc::lang::DStringPtr;
 
 namespace {
@@ -18,11 +19,6 @@ int nextByte(const DInputStreamPtr& in) {
 }
 
 }  // namespace
-
-int32_t TextBytes::markLength(const uint8_t* start, int32_t length) {
-    const bool marked = length >= 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF;
-    return marked ? 3 : 0;
-}
 
 bool TextBytes::utf16(const uint8_t* start, int32_t length) {
     if (length >= 2 && ((start[0] == 0xFF && start[1] == 0xFE) || (start[0] == 0xFE && start[1] == 0xFF))) return true;
@@ -40,21 +36,15 @@ bool TextBytes::utf16(const uint8_t* start, int32_t length) {
 
 DStringPtr TextBytes::utf16Fault() { return u"saved as UTF-16: save it as plain text"; }
 
-TextBytes::TextBytes(const DInputStreamPtr& in) : in(in) {
-    for (int byte = 0; heldCount < opening && (byte = nextByte(in)) >= 0;) held[heldCount++] = uint8_t(byte);
-    savedAsUtf16 = utf16(held, heldCount);
-    next = markLength(held, heldCount);
+TextBytes::TextBytes(const DInputStreamPtr& in) {
+    for (int byte = 0; (byte = nextByte(in)) >= 0;) bytes += char(byte);
+    const int32_t opened = int32_t(std::min<size_t>(bytes.size(), opening));
+    savedAsUtf16 = utf16(reinterpret_cast<const uint8_t*>(bytes.data()), opened);
+    next = TextEncoding::markLength(bytes);
+    encoding = TextEncoding::of(bytes);
 }
 
-int TextBytes::available() { return heldCount - next + in->available(); }
-
-int TextBytes::read() { return next < heldCount ? held[next++] : nextByte(in); }
-
-int64_t TextBytes::skip(int64_t n) {
-    if (n <= 0) return 0;
-    const int32_t fromHeld = int32_t(std::min<int64_t>(n, heldCount - next));
-    next += fromHeld;
-    return fromHeld + (n > fromHeld ? in->skip(n - fromHeld) : 0);
+DStringPtr TextBytes::characters(std::string_view part, int32_t most) const {
+    const std::u16string units = encoding.decode(part, size_t(most));
+    return new DString(units.data(), int32_t(units.size()));
 }
-
-void TextBytes::close() { in->close(); }

@@ -189,7 +189,7 @@ void Rockvale::startGame() {
     Sound::play(gameTune, -1);
 }
 
-void Rockvale::newGameLives() { ship->lives = StringManager::getInt(u"Lives", 3); }
+void Rockvale::newGameLives() { ship->lives = StringManager::getInt(u"Lives", 3, fewestLives, mostLives); }
 
 void Rockvale::changeLevel(SoundOptions::Kind kind) {
     const int item = kind == SoundOptions::music ? musicItem : soundItem;

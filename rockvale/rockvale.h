@@ -33,6 +33,9 @@ public:
     // The distance a missing report stands for: nothing near.
     static constexpr int32_t farAway = 60000;
     static constexpr int32_t extraLifeEvery = 5000;
+    // The lives a game may start with: its panel shows two digits between the ship's picture and
+    // x 40, and a game of none would end at once.
+    static constexpr int32_t fewestLives = 1, mostLives = 99;
     static constexpr int32_t shotCost = 30;
 
     Rockvale();

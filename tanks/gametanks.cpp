@@ -358,8 +358,10 @@ void GameTanks::redraw(bool withPanel, int32_t waterFrame) {
 
 // ---- The battle step ----
 
+// In 64 bits: tunables edited large must not overflow at a high level.
 int32_t GameTanks::rollRange() const {
-    return std::max(1, TankTunables::aiLevel + TankTunables::aiPerLevel * levelCounter);
+    const int64_t range = int64_t(TankTunables::aiLevel) + int64_t(TankTunables::aiPerLevel) * levelCounter;
+    return int32_t(std::clamp<int64_t>(range, 1, INT32_MAX));
 }
 
 void GameTanks::countKill(int32_t kind) {
@@ -499,7 +501,7 @@ void GameTanks::steerEnemy(int32_t i, int32_t roll) {
 void GameTanks::aimAtTarget(int32_t roll, int32_t i) {
     if (roll < TankTunables::aiLevel) return;
     const GTNKPtr& enemy = enemies[i];
-    const int32_t reach = TankTunables::aiDistance + levelCounter * TankTunables::aiDistancePerLevel;
+    const int64_t reach = int64_t(TankTunables::aiDistance) + int64_t(levelCounter) * TankTunables::aiDistancePerLevel;
     auto aimAt = [&](int32_t targetX, int32_t targetY) {
         const int32_t dx = enemy->x - targetX, dy = enemy->y - targetY;
         if (std::abs(dy) < reach && std::abs(dx) < 3) {

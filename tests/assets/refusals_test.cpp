@@ -48,6 +48,14 @@ const Refusal refusals[] = {
     {"an empty line inside properties",
      {{{"manifest.txt", "props res.txt res.txt\n"}, {"res.txt", "a=1\r\n\r\nb=2\r\n"}}},
      "data/t/res.txt:2", "empty line inside"},
+    {"a letter no font draws",
+     {{{"manifest.txt", "font fonts/small small.font\nprops res.txt res.txt\n"},
+       {"small.font", smallFont},
+       {"res.txt", "a=1\r\nstart=\xD0\xA1\xD1\x82 \xCE\xA3\xD0\xA1 \xC3\xA4\r\n"}}},
+     "data/t/res.txt:2", "no font draws \"\xD0\xA1\", \"\xD1\x82\", \"\xCE\xA3\" of the value of start"},
+    {"a control character in properties",
+     {{{"manifest.txt", "props res.txt res.txt\n"}, {"res.txt", "a=1\r\nb=\x81\r\n"}}},
+     "data/t/res.txt:2", "character 129 is a control character"},
     {"a key given twice across files",
      {{{"manifest.txt", "props res.txt res.txt\nprops+ res.txt more.txt\n"},
        {"res.txt", "a=1\r\n"}, {"more.txt", "a=2\r\n"}}},
@@ -132,8 +140,10 @@ TEST(AssetBuilderRefuses, NothingWhenTheSourcesAreSound) {
                       "help help.txt help.txt pictures=1 +ppc\nsound hit.wav hit.sfx\n"
                       "raw lvl/1.txt level.txt text\n"},
                      {"level.txt", "#..#\r\n\r\n####\r\n"},
-                     {"res.txt", "a=1\r\n"},
-                     {"more.txt", "b=2\r\n"},
+                     // As editors save them: UTF-8 after its mark, and Windows-1252; a small letter
+                     // the font holds as a capital only.
+                     {"res.txt", "\xEF\xBB\xBF" "a=1 \xC3\xA4\r\n"},
+                     {"more.txt", "b=2 \xE4\r\n"},
                      {"all.atlas", "width 64\nball.png = b.grid\n"},
                      {"b.grid", "x #ffffff\n. transparent\n---\nx.\n.x\n"},
                      {"anim.txt", "spin=ball.png;ball.png_mr\r\n"},
@@ -148,7 +158,7 @@ TEST(AssetBuilderRefuses, NothingWhenTheSourcesAreSound) {
     EXPECT_TRUE(std::filesystem::exists(stage / "ppc" / "help.txt"));
     EXPECT_TRUE(std::filesystem::exists(stage / "ppc" / "fonts" / "small" / "font_0.png"));
     EXPECT_FALSE(std::filesystem::exists(stage / "ppc" / "fonts" / "small" / "font_0"));
-    EXPECT_EQ(readBytes(stage / "res.txt"), "a=1\r\nb=2\r\n");
+    EXPECT_EQ(readBytes(stage / "res.txt"), "a=1 \xC3\xA4\r\nb=2 \xC3\xA4\r\n") << "stored as UTF-8";
     EXPECT_EQ(readBytes(stage / "all.txt"), "ball.png;0;0;2;2\r\n\r\n");
 }
 

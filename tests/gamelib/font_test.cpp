@@ -59,6 +59,33 @@ TEST_F(FontTest, WidthsAddUpTheGlyphsFound) {
     });
 }
 
+// A small letter a font lacks is drawn as its capital where the font holds that, in a font of
+// capitals and in one of both cases alike, for the accented letters as for a to z.
+TEST_F(FontTest, ASmallLetterIsDrawnAsItsCapitalWhereTheFontHoldsOnlyThat) {
+    writeTestFont("fonts/t");
+    folder.write("fonts/t/font_1", metrics({{"É", 1}}, 1));
+    inProgram([] {
+        const struct {
+            const char16_t* text;
+            int capitals, mixed;  // widths in the two fonts
+        } cases[] = {
+            {u"É", 1, 2}, {u"é", 1, 2}, {u"a", 2, 3}, {u"A", 2, 0}, {u"ß", 0, 0}, {u"ÿ", 0, 0}, {u"÷", 0, 0},
+        };
+        ImageFontPtr capitals = loadFont(), mixed = loadFont(false, 1);
+        for (const auto& c : cases) {
+            EXPECT_EQ(capitals->stringWidth(c.text), c.capitals) << platform::narrow(c.text);
+            EXPECT_EQ(mixed->stringWidth(c.text), c.mixed) << platform::narrow(c.text);
+            EXPECT_EQ(capitals->draws(c.text[0]), c.capitals > 0) << platform::narrow(c.text);
+        }
+        // Drawn, the small letter is its capital's glyph.
+        DImagePtr small = DImage::createImage(4, 2), capital = DImage::createImage(4, 2);
+        capitals->drawStringImpl(small->getGraphics(), u"é", 0, 0, 0);
+        capitals->drawStringImpl(capital->getGraphics(), u"É", 0, 0, 0);
+        EXPECT_EQ(pixelsOf(small), pixelsOf(capital));
+        EXPECT_NE(pixelsOf(small), std::vector<uint16_t>(4 * 2, white));
+    });
+}
+
 TEST_F(FontTest, GlyphsAreDrawnFromTheirStripsAtEachAnchor) {
     writeTestFont("fonts/t");
     inProgram([] {

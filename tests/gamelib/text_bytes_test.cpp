@@ -71,15 +71,6 @@ TEST(TextBytes, AMarkIsPassedOverAndUtf16IsTold) {
     }
 }
 
-TEST(TextBytes, SkippingTakesTheHeldBytesFirst) {
-    const TextBytesPtr text =
-        new TextBytes(new DByteArrayInputStream(bytesOf(byteOrderMark + "abcdefghijklmnopqrstuvwxyz")));
-    EXPECT_EQ(text->skip(2), 2);
-    EXPECT_EQ(text->read(), 'c');
-    EXPECT_EQ(text->skip(20), 20);
-    EXPECT_EQ(readThrough(text), "xyz");
-}
-
 // A level text reads as without its mark; one saved as UTF-16 is refused as such, whatever its
 // rows would have counted.
 TEST(TextBytes, ALevelTextAfterAMarkReadsAsWithoutItAndUtf16IsRefused) {

@@ -148,7 +148,8 @@ TEST_F(Help, PicturesMayBeOneAnimationOrNone) {
 }
 
 // A damaged help text is named once, however often it is laid out, and what was read before the
-// damage is shown. A UTF-8 byte-order mark before it is passed over.
+// damage is shown. A UTF-8 byte-order mark before it is passed over; its paragraphs are UTF-8 or
+// Windows-1252, as any text.
 TEST_F(Help, ADamagedTextIsNamedOnceAndWhatWasReadIsShown) {
     const std::string whole = helpFile({"first", "second"});
     const std::string three = helpFile({"first", "second", "third"});
@@ -171,10 +172,15 @@ TEST_F(Help, ADamagedTextIsNamedOnceAndWhatWasReadIsShown) {
          helpFile({"first"}) + '\0',
          {"first"},
          " is cut short: its paragraph 2 lacks its end; what followed is missing"},
-        {"no modified UTF-8",
-         helpFile({"first", "\xff"}),
-         {"first"},
-         " is damaged: its paragraph 2 is no modified UTF-8; it and what followed are missing"},
+        // The paragraphs are read as every text is: UTF-8, or else Windows-1252.
+        {"UTF-8", helpFile({"first", "D\xC3\xA9marrer"}), {"first", "Démarrer"}, ""},
+        {"Windows-1252", helpFile({"first", "D\xE9marrer \x80\xff"}), {"first", "Démarrer €ÿ"}, ""},
+        {"one paragraph of Windows-1252 makes the whole text so", helpFile({"D\xC3\xA9", "\xE9"}), {"DÃ©", "é"}, ""},
+        {"letters no font draws, the first named",
+         helpFile({"first", "\xD0\xA1\xD1\x82", "\xCE\xA3"}),
+         {"first", "Ст", "Σ"},
+         ", paragraph 2: no font draws \"<U+0421>\" of \"<U+0421><U+0442>\"; it is left out, and any other such "
+         "letter goes unnamed"},
         // A paragraph edited by hand keeps the length it had: nothing was cut.
         {"a word made longer",
          helpFile({"first"}) + helpFile({"second"}).substr(0, 8) + "hand" + helpFile({"third"}),

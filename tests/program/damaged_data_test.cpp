@@ -1009,46 +1009,84 @@ std::string helpWordLonger(std::string help) {
 
 }  // namespace
 
-// Texts with the byte-order mark Windows editors write play as the built ones: the shell and
-// Brixmoor's first round show the same on both screens, and nothing is said.
-TEST_F(DamagedData, TextsWithAByteOrderMarkPlayAsTheBuiltOnes) {
+// Texts as editors save them play as their plain forms, and nothing is said: with the byte-order
+// mark Windows editors write (the shell and Brixmoor's first round on both screens); a letter past
+// ASCII in UTF-8, with the mark or without, or in Windows-1252 (a menu's START); blanks around "="
+// (Rockvale's lives).
+TEST_F(DamagedData, TextsAsEditorsSaveThemPlayAsTheirPlainForms) {
+    using Edits = std::vector<std::pair<std::string, std::string>>;  // entry, bytes
+    struct Pair {
+        std::string label;
+        std::string screen;
+        std::string keys;
+        Edits edited, plain;
+    };
+    std::vector<Pair> pairs;
     // The entries that serve them on either screen.
-    std::vector<std::string> marked;
+    Edits marked, asBuilt;
     for (const std::string entry : {"res.txt", "bxm/anim.txt", "bxm/data/round01.txt"})
         for (const std::string& served : {entry, "ppc/" + entry})
-            if (!builtEntry(served).empty()) marked.push_back(served);
+            if (!builtEntry(served).empty()) {
+                marked.emplace_back(served, byteOrderMark + builtEntry(served));
+                asBuilt.emplace_back(served, builtEntry(served));
+            }
     for (const char* screen : {"smartphone", "pocketpc"}) {
         const bool pocketPc = screen == std::string("pocketpc");
-        const std::string script = std::string("keys-") + screen + ".txt";
-        folder.write(script, playingKeysOn(pocketPc, 0));
-        folder.write("keys-shell.txt", "5000 close\n");
-        for (const char* keys : {"keys-shell.txt", script.c_str()})
-            for (bool mark : {false, true}) {
-                const std::string dir = prepare(
-                    std::string(screen) + (mark ? " with a mark, " : " as built, ") + keys,
-                    std::string("--profile ") + screen + " --capture shown.png --script '" + folder.file(keys) + "'");
-                if (mark)
-                    for (const std::string& entry : marked) replaceEntry(dir, entry, byteOrderMark + builtEntry(entry));
-            }
+        pairs.push_back({"the shell with a mark", screen, "5000 close\n", marked, asBuilt});
+        pairs.push_back({"Brixmoor's first round with a mark", screen, playingKeysOn(pocketPc, 0), marked, asBuilt});
+    }
+    const int rockvale = 1;
+    const std::string shared = builtEntry("res.txt");
+    int at = 3000;
+    const std::string rockvaleMenu = choosingKeys(false, rockvale, at) + std::to_string(at + 2500) + " close\n";
+    const auto start = [&](const std::string& value) {
+        return Edits{{"res.txt", replaced(shared, "start=Start", value)}};
+    };
+    const std::string utf8 = "start=D\xC3\xA9marrer";
+    const Edits capitals = start("start=D\xC3\x89MARRER");
+    pairs.push_back({"start=Démarrer in UTF-8", "smartphone", rockvaleMenu, start(utf8), capitals});
+    pairs.push_back({"start=Démarrer in UTF-8 with a mark",
+                     "smartphone",
+                     rockvaleMenu,
+                     {{"res.txt", byteOrderMark + start(utf8)[0].second}},
+                     capitals});
+    pairs.push_back(
+        {"start=Démarrer in Windows-1252", "smartphone", rockvaleMenu, start("start=D\xE9marrer"), capitals});
+    pairs.push_back({"Lives = 5",
+                     "smartphone",
+                     playingKeysOn(false, rockvale),
+                     {{"res.txt", replaced(shared, "Lives=3", "Lives = 5")}},
+                     {{"res.txt", replaced(shared, "Lives=3", "Lives=5")}}});
+    for (const Pair& pair : pairs) {
+        const std::string script = "keys-" + std::to_string(made + 1) + ".txt";
+        folder.write(script, pair.keys);
+        for (const Edits* edits : {&pair.edited, &pair.plain}) {
+            const std::string dir =
+                prepare(pair.label + " on the " + pair.screen + (edits == &pair.plain ? ", plain" : ""),
+                        "--profile " + pair.screen + " --capture shown.png --script '" + folder.file(script) + "'");
+            for (const auto& [entry, bytes] : *edits) replaceEntry(dir, entry, bytes);
+        }
     }
     runAll("");
     for (size_t i = 0; i < runs.size(); i += 2) {
-        const ProgramRun &asBuilt = runs[i], &withMark = runs[i + 1];
-        EXPECT_TRUE(endedWith(withMark.outcome, {0})) << withMark.label << ":\n" << withMark.outcome.output;
-        EXPECT_EQ(withMark.outcome.output, "") << withMark.label;
-        EXPECT_TRUE(endedWith(asBuilt.outcome, {0})) << asBuilt.label << ":\n" << asBuilt.outcome.output;
-        EXPECT_EQ(asBuilt.outcome.output, "") << asBuilt.label;
-        const std::string shown = shell("cat '" + withMark.folder + "/shown.png'");
-        EXPECT_FALSE(shown.empty()) << withMark.label;
-        EXPECT_TRUE(shown == shell("cat '" + asBuilt.folder + "/shown.png'")) << withMark.label << ": as built";
+        const ProgramRun &edited = runs[i], &plain = runs[i + 1];
+        for (const ProgramRun* run : {&edited, &plain}) {
+            EXPECT_TRUE(endedWith(run->outcome, {0})) << run->label << ":\n" << run->outcome.output;
+            EXPECT_EQ(run->outcome.output, "") << run->label;
+        }
+        const std::string shown = shell("cat '" + edited.folder + "/shown.png'");
+        EXPECT_FALSE(shown.empty()) << edited.label;
+        EXPECT_TRUE(shown == shell("cat '" + plain.folder + "/shown.png'")) << edited.label << ": as its plain form";
     }
 }
 
 // What an editor leaves that the formats make silent, each named in one line with what to do or
 // what is lost, and nothing else said.
 TEST_F(DamagedData, AnEditedTextIsNamedInOneLine) {
-    const int brixmoor = 0, rockvale = 1;
+    const int brixmoor = 0, rockvale = 1, tanks = 4;
     const std::string shared = builtEntry("res.txt"), help = builtEntry("bxm/help.txt");
+    const std::string beforeLives = shared.substr(0, shared.find("Lives=3"));
+    const long livesLine = 1 + std::count(beforeLives.begin(), beforeLives.end(), '\n');
     const std::string shellKeys = "5000 close\n";
     const struct {
         const char* what;
@@ -1063,11 +1101,31 @@ TEST_F(DamagedData, AnEditedTextIsNamedInOneLine) {
          "StringManager: res.txt, line 4: an empty line ends the text; what follows it is not read"},
         {"Lives=three", "res.txt", replaced(shared, "Lives=3", "Lives=three"), playingKeysOn(false, rockvale),
          "StringManager: res.txt, key \"Lives\": \"three\" is no whole number; the default, 3, is used"},
+        {"Lives=0", "res.txt", replaced(shared, "Lives=3", "Lives=0"), playingKeysOn(false, rockvale),
+         "StringManager: res.txt, key \"Lives\": 0 lies outside 1 to 99; the default, 3, is used"},
+        {"res.txt without its Lives line", "res.txt", withoutLine(shared, "Lives="), playingKeysOn(false, rockvale),
+         "StringManager: res.txt has no key \"Lives\"; any other key it lacks goes unnamed"},
+        {"res.txt without its ETNK_AI_LEVEL line", "res.txt", withoutLine(shared, "ETNK_AI_LEVEL="),
+         playingKeysOn(false, tanks),
+         "StringManager: res.txt has no key \"ETNK_AI_LEVEL\"; any other key it lacks goes unnamed"},
+        {"Lives;5, as a spreadsheet exports it", "res.txt", replaced(shared, "Lives=3", "Lives;5"),
+         playingKeysOn(false, rockvale),
+         "StringManager: res.txt, line " + std::to_string(livesLine) +
+             ": \"Lives;5\" is no key=value line; it and any other such line are not read"},
+        {"start=Старт", "res.txt", replaced(shared, "start=Start", "start=\xD0\xA1\xD1\x82\xD0\xB0\xD1\x80\xD1\x82"),
+         shellKeys,
+         "StringManager: res.txt, key \"start\": no font draws \"<U+0421>\" of "
+         "\"<U+0421><U+0442><U+0430><U+0440><U+0442>\"; it is left out, and any other such letter goes unnamed"},
         {"the ball's picture line removed", "bxm/all.txt", withoutLine(builtEntry("bxm/all.txt"), "ball1.png;"),
          playingKeysOn(false, brixmoor),
          "GameImage: the image atlas bxm/all.txt lacks the picture \"ball1.png\"; any other it lacks goes unnamed"},
         {"a line end added to a help text", "bxm/help.txt", help + "\r\n", helpKeys(brixmoor),
          "Help: bxm/help.txt holds text past the lengths its paragraphs state, \"^M^J\": it is left out"},
+        {"a help paragraph in Cyrillic", "bxm/help.txt",
+         std::string{'\0', '\x0A'} + "\xD0\xA1\xD1\x82\xD0\xB0\xD1\x80\xD1\x82" + help, helpKeys(brixmoor),
+         "Help: bxm/help.txt, paragraph 1: no font draws \"<U+0421>\" of \"<U+0421><U+0442><U+0430><U+0440><U+0442>\"; "
+         "it "
+         "is left out, and any other such letter goes unnamed"},
     };
     for (const auto& c : cases) {
         const std::string script = "keys-" + std::to_string(made + 1) + ".txt";

@@ -13,17 +13,17 @@
 #include "dsystem.h"
 #include "headless_test.h"
 #include "keybudget.h"
+#include "lettering.h"
 #include "null_pointer.h"
 #include "one_hash.h"
 #include "stringmanager.h"
 #include "text.h"
+#include "textbytes.h"
 
 using dfc::io::DByteArrayInputStream;
 using dfc::io::DByteArrayOutputStream;
 using dfc::io::DByteArrayOutputStreamPtr;
 using dfc::io::DDamagedDataExceptionPtr;
-using dfc::io::DDataInputStream;
-using dfc::io::DDataInputStreamPtr;
 using dfc::io::DEOFExceptionPtr;
 using dfc::io::DInputStreamPtr;
 using dfc::io::DIOException;
@@ -48,9 +48,7 @@ DInputStreamPtr serve(const DStringPtr& name) {
     return new DByteArrayInputStream(bytesOf(*found->second));
 }
 
-DDataInputStreamPtr streamOf(const std::string& bytes) {
-    return new DDataInputStream(new DByteArrayInputStream(bytesOf(bytes)));
-}
+TextBytesPtr textBytesOf(const std::string& bytes) { return new TextBytes(new DByteArrayInputStream(bytesOf(bytes))); }
 
 Table tableOf(const dfc::util::DHashtablePtr& properties) {
     Table table;
@@ -74,12 +72,15 @@ protected:
         resources.clear();
         StringManager::properties = new DHashtable(11, 75);
         StringManager::openResource = serve;
+        // Fonts of the printable Latin-1.
+        Lettering::drawn = [](char16_t c) { return c >= u' ' && c < 0x100; };
         diagnostics = new DByteArrayOutputStream();
         DSystem::err = new DPrintStream(diagnostics);
     }
     void TearDown() override {
         StringManager::properties = nullptr;
         StringManager::openResource = opener;
+        Lettering::drawn = drawn;
         DSystem::err = nullptr;
         HeadlessTest::TearDown();
     }
@@ -92,6 +93,7 @@ protected:
     std::string printed() const { return textOf(diagnostics->toByteArray(), diagnostics->size()); }
 
     StringManager::Opener opener = StringManager::openResource;
+    Lettering::Drawn drawn = Lettering::drawn;
     DByteArrayOutputStreamPtr diagnostics;
 };
 
@@ -108,18 +110,38 @@ TEST_F(Properties, ParsesLinesOfKeyEqualsValue) {
         {"CR LF lines; no '=' skips; an empty line ends the file",
          "a=1\r\nb==2\r\nc\r\n\r\nd=4\r\n",
          {{"a", "1"}, {"b", "=2"}}},
-        {"nothing trimmed", " key = value \r\n", {{" key ", " value "}}},
+        {"blanks around the key and the value read as nothing",
+         " key = value \r\nLives = 5\r\n\tk\t=\tv w\t\r\n",
+         {{"key", "value"}, {"Lives", "5"}, {"k", "v w"}}},
         {"LF and CR lines as an editor saves them", "a=1\nb=2\rc=3\r\n", {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
         {"the last duplicate wins", "k=1\r\nk=2\r\n", {{"k", "2"}}},
         {"a last line without its line end is kept", "a=1\r\nz=26", {{"a", "1"}, {"z", "26"}}},
         {"a CR as the very last byte", "a=1\r", {{"a", "1"}}},
-        {"empty key and empty value", "=v\r\nk=\r\n", {{"", "v"}, {"k", ""}}},
+        {"an empty value; an empty key is no key", "=v\r\n = w\r\nk=\r\n", {{"k", ""}}},
+        {"a line in another form is skipped", "\"Lives\"=\"5\"\r\nLives;5\r\n   \r\na=1\r\n", {{"a", "1"}}},
         {"an empty file", "", {}},
         {"an empty first line", "\r\na=1\r\n", {}},
         {"a UTF-8 byte-order mark before the first key", byteOrderMark + "a=1\r\n", {{"a", "1"}}},
         {"a mark alone", byteOrderMark, {}},
-        {"a mark's bytes within the text stay", "k=" + byteOrderMark + "\r\n", {{"k", "\xC3\xAF\xC2\xBB\xC2\xBF"}}},
-        {"bytes above 0x7F widen unsigned", "k=\xE9\xFF\r\n", {{"k", "\xC3\xA9\xC3\xBF"}}},
+        {"a mark within the text is a character", "k=" + byteOrderMark + "\r\n", {{"k", byteOrderMark}}},
+        // Texts as editors save them: UTF-8, with its mark or without, or Windows-1252.
+        {"UTF-8",
+         "start=D\xC3\xA9marrer\r\nsize=Gr\xC3\xB6\xC3\x9F"
+         "e\r\n",
+         {{"start", "Démarrer"}, {"size", "Größe"}}},
+        {"UTF-8 after its mark", byteOrderMark + "start=D\xC3\xA9marrer\r\n", {{"start", "Démarrer"}}},
+        {"UTF-8 of other scripts", "start=Старт\r\nk=\xF0\x9F\x98\x80\r\n", {{"start", "Старт"}, {"k", "😀"}}},
+        {"Windows-1252", "start=D\xE9marrer\r\nk=\xE9\xFF\r\n", {{"start", "Démarrer"}, {"k", "éÿ"}}},
+        {"Windows-1252 signs", "k=\x80 \x85 \x93x\x94 \x9C\r\n", {{"k", "€ … “x” œ"}}},
+        {"one byte that is no UTF-8 makes the whole text Windows-1252",
+         "a=D\xC3\xA9marrer\r\nb=\xE9\r\n",
+         {{"a", "DÃ©marrer"}, {"b", "é"}}},
+        {"UTF-8 written longer than it need be is none", "k=\xC0\xAF\r\n", {{"k", "À¯"}}},
+        {"a character past U+FFFF as modified UTF-8 writes it", "k=\xED\xA0\xBD\xED\xB8\x80\r\n", {{"k", "😀"}}},
+        {"a byte that is no UTF-8 after the mark", byteOrderMark + "k=a\xE9\r\n", {{"k", "a\uFFFD"}}},
+        {"a long line of UTF-8 keeps its first characters",
+         "k=" + repeated("\xC3\xA9", StringManager::longestLine) + "\r\nz=1\r\n",
+         {{"k", repeated("\xC3\xA9", StringManager::longestLine - 2)}, {"z", "1"}}},
         {"a long line keeps its start", "k=" + longest + "\r\nz=1\r\n", {{"k", longest.substr(2)}, {"z", "1"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(load(c.bytes), c.expected) << c.what;
@@ -147,12 +169,12 @@ TEST_F(Properties, MissingResourcePassesTheOpenersExceptionOnAfterEmptying) {
 }
 
 TEST_F(Properties, ReadLineGivesNullForAnEmptyLineAndThrowsAtTheEnd) {
-    DDataInputStreamPtr in = streamOf("ab\r\n\r\ncd");
+    TextBytesPtr in = textBytesOf("ab\r\n\r\ncd");
     EXPECT_EQ(narrow(StringManager::readLine(in)), "ab");
     EXPECT_FALSE(StringManager::readLine(in));
     EXPECT_EQ(narrow(StringManager::readLine(in)), "cd");
     EXPECT_THROW(StringManager::readLine(in), DEOFExceptionPtr);
-    EXPECT_THROW(StringManager::readLine(streamOf("")), DEOFExceptionPtr);
+    EXPECT_THROW(StringManager::readLine(textBytesOf("")), DEOFExceptionPtr);
 }
 
 // An editor saves a text with CR LF, LF or CR alone: each reads the same lines, and a CR does not
@@ -168,7 +190,7 @@ TEST_F(Properties, ReadLineTakesCrLfLfOrCrAsALineEnd) {
         {"ab\r\n\ncd", {"ab", "", "cd"}}, {"\rx", {"", "x"}},            {"ab\r", {"ab"}},
     };
     for (const Case& c : cases) {
-        DDataInputStreamPtr in = streamOf(c.bytes);
+        TextBytesPtr in = textBytesOf(c.bytes);
         std::vector<std::string> lines;
         for (;;) {
             try {
@@ -227,48 +249,59 @@ TEST_F(Properties, ARequiredKeyTheTextLacksIsNamedWithTheText) {
     EXPECT_EQ(printed(), "") << "the one line is the game's end";
 }
 
-// A value that is no whole number gives the default, named once with the text, the key and the
-// value however often it is read; a missing key gives it quietly.
+// A value that is no whole number, or lies outside the numbers the game can use, gives the
+// default, named once with the text, the key and the value however often it is read; so is the
+// first number key the text lacks, as any key it lacks.
 TEST_F(Properties, GetIntReadsWholeNumbersAndNamesAnyOtherValue) {
     struct Case {
         const char* line;
         int expected;  // with the default 5
-        bool named;
+        const char* why = nullptr;  // what is named, after the key
+        int lowest = INT32_MIN, highest = INT32_MAX;
     };
     const Case cases[] = {
-        {"42", 42, false},
-        {"-7", -7, false},
-        {"+7", 7, false},
-        {" 8\t", 8, false},
-        {"2147483647", 2147483647, false},
-        {"-2147483648", -2147483647 - 1, false},
-        {"three", 5, true},
-        {"F1", 5, true},
-        {"1,000", 5, true},
-        {"12abc", 5, true},
-        {"2147483648", 5, true},
-        {"-2147483649", 5, true},
-        {"99999999999999999999", 5, true},
-        {"-", 5, true},
-        {"", 5, true},
-        {"1 2", 5, true},
+        {"42", 42},
+        {"-7", -7},
+        {"+7", 7},
+        {" 8\t", 8},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"three", 5, "\"three\" is no whole number"},
+        {"F1", 5, "\"F1\" is no whole number"},
+        {"1,000", 5, "\"1,000\" is no whole number"},
+        {"12abc", 5, "\"12abc\" is no whole number"},
+        {"2147483648", 5, "\"2147483648\" is no whole number"},
+        {"-2147483649", 5, "\"-2147483649\" is no whole number"},
+        {"99999999999999999999", 5, "\"99999999999999999999\" is no whole number"},
+        {"-", 5, "\"-\" is no whole number"},
+        {"", 5, "\"\" is no whole number"},
+        {"1 2", 5, "\"1 2\" is no whole number"},
+        {"1", 1, nullptr, 1, 99},
+        {" 99 ", 99, nullptr, 1, 99},
+        {"0", 5, "0 lies outside 1 to 99", 1, 99},
+        {"-1", 5, "-1 lies outside 1 to 99", 1, 99},
+        {"99999", 5, "99999 lies outside 1 to 99", 1, 99},
+        {"x", 5, "\"x\" is no whole number", 1, 99},
     };
     std::string text, named;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string key = "k" + std::to_string(i);
         text += key + "=" + cases[i].line + "\r\n";
-        if (cases[i].named)
-            named += "StringManager: res.txt, key \"" + key + "\": \"" + cases[i].line +
-                     "\" is no whole number; the default, 5, is used\r\n";
+        if (cases[i].why)
+            named += "StringManager: res.txt, key \"" + key + "\": " + cases[i].why + "; the default, 5, is used\r\n";
     }
     load(text);
     for (int pass = 0; pass < 2; ++pass)
-        for (size_t i = 0; i < std::size(cases); ++i)
-            EXPECT_EQ(StringManager::getInt(platform::widen("k" + std::to_string(i)).c_str(), 5), cases[i].expected)
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const std::u16string key = platform::widen("k" + std::to_string(i));
+            EXPECT_EQ(StringManager::getInt(key.c_str(), 5, cases[i].lowest, cases[i].highest), cases[i].expected)
                 << cases[i].line;
+        }
     EXPECT_EQ(StringManager::getInt(u"KEY_LEFT_SOFT2", 0), 0);
     EXPECT_EQ(StringManager::getInt(u"KEY_LEFT_SOFT1", 10000), 10000);
-    EXPECT_EQ(printed(), named) << "a missing integer is not reported";
+    EXPECT_EQ(printed(), named +
+                             "StringManager: res.txt has no key \"KEY_LEFT_SOFT2\"; any other key it lacks goes "
+                             "unnamed\r\n");
 }
 
 TEST_F(Properties, SplitKeepsEveryFieldBetweenSeparators) {
@@ -331,13 +364,28 @@ TEST_F(Properties, ATextIsNamedOnlyWhenEmptyOrNoText) {
          {{"land", std::string(100, 'l')}},
          ""},
         {"a CR alone ends the last line", "a=1\r", {{"a", "1"}}, ""},
-        {"a tab", "a=\t1\r\n", {{"a", "\t1"}}, ""},
+        {"a tab before a value is a blank", "a=\t1\r\n", {{"a", "1"}}, ""},
         {"empty", "", {}, "StringManager: res.txt is empty: every text it holds is missing\r\n"},
         {"a mark alone", byteOrderMark, {}, "StringManager: res.txt is empty: every text it holds is missing\r\n"},
         {"control bytes",
          "a=1\r\nb\x01=2\r\nc=\x1b\r\n",
          {{"a", "1"}, {"b\x01", "2"}, {"c", "\x1b"}},
          "StringManager: res.txt is no text: its line 2, \"b^A=2\", holds control bytes\r\n"},
+        {"lines in other forms, the first named",
+         "a=1\r\nLives;5\r\n\"Lives\"=\"5\"\r\n",
+         {{"a", "1"}},
+         "StringManager: res.txt, line 2: \"Lives;5\" is no key=value line; it and any other such line are not "
+         "read\r\n"},
+        {"a key in quotation marks",
+         "\"Lives\"=\"5\"\r\n",
+         {},
+         "StringManager: res.txt, line 1: \"\"Lives\"=\"5\"\" is no key=value line; it and any other such line are not "
+         "read\r\n"},
+        {"letters no font draws, the first named",
+         "a=Start\r\nb=\xD0\xA1\xD1\x82\xD0\xB0\xD1\x80\xD1\x82\r\nc=\xCE\xA3\r\n",
+         {{"a", "Start"}, {"b", "Старт"}, {"c", "Σ"}},
+         "StringManager: res.txt, key \"b\": no font draws \"<U+0421>\" of "
+         "\"<U+0421><U+0442><U+0430><U+0440><U+0442>\"; it is left out, and any other such letter goes unnamed\r\n"},
         {"UTF-16 with its mark", savedAsUtf16("a=1\r\n", true, true), {}, utf16},
         {"UTF-16 without a mark, high byte first", savedAsUtf16("a=1", false, false), {}, utf16},
     };

@@ -394,14 +394,26 @@ TEST_F(RockvaleTest, StepsWaitForTheirTimeButNotForAStaleOne) {
     });
 }
 
+// A game starts with the lives its panel can show, at least one: any other count, or none,
+// starts it with three.
 TEST_F(RockvaleTest, NewGameTakesItsLivesFromTheTextsOrThree) {
     inGame([](Rockvale& game) {
         game.newGameLives();
         EXPECT_EQ(Rockvale::ship->lives, 3);
-        StringManager::properties->remove(DStringPtr(u"Lives"));
-        Rockvale::ship->lives = 0;
-        game.newGameLives();
-        EXPECT_EQ(Rockvale::ship->lives, 3);
+        const struct {
+            const char16_t* value;  // null: the key removed
+            int lives;
+        } cases[] = {{u"5", 5},  {u"1", 1},   {u"99", 99},   {u"0", 3},
+                     {u"-1", 3}, {u"100", 3}, {u"99999", 3}, {nullptr, 3}};
+        for (const auto& c : cases) {
+            if (c.value)
+                StringManager::properties->put(DStringPtr(u"Lives"), DStringPtr(c.value));
+            else
+                StringManager::properties->remove(DStringPtr(u"Lives"));
+            Rockvale::ship->lives = 0;
+            game.newGameLives();
+            EXPECT_EQ(Rockvale::ship->lives, c.lives) << (c.value ? platform::narrow(c.value) : "removed");
+        }
     });
 }
 

@@ -137,12 +137,28 @@ TEST_F(RulesTest, TheRollDecidesBetweenAimingKeepingTheCourseAndTurning) {
     }
 }
 
+// Whatever the texts set, even numbers whose sum passes 32 bits: the range stays within 1 and the
+// largest number, and aiming reaches as far as it can.
 TEST_F(RulesTest, TheRollRangeGrowsWithTheLevelAndNeverDropsBelowOne) {
+    const struct {
+        int32_t aiLevel, aiPerLevel, range;
+    } cases[] = {
+        {24, 4, 104}, {0, -5, 1}, {INT32_MAX, 1, INT32_MAX}, {1, INT32_MAX, INT32_MAX}, {INT32_MIN, -1, 1},
+    };
     battle->levelCounter = 20;
-    EXPECT_EQ(battle->rollRange(), 104);
+    for (const auto& c : cases) {
+        TankTunables::aiLevel = c.aiLevel;
+        TankTunables::aiPerLevel = c.aiPerLevel;
+        EXPECT_EQ(battle->rollRange(), c.range) << c.aiLevel << " + 20 x " << c.aiPerLevel;
+    }
     TankTunables::aiLevel = 0;
-    TankTunables::aiPerLevel = -5;
-    EXPECT_EQ(battle->rollRange(), 1);
+    TankTunables::aiDistance = TankTunables::aiDistancePerLevel = INT32_MAX;
+    battle->grid->releaseBlock(GameGrid::tank, 0, 0);
+    battle->grid->releaseBlock(GameGrid::tank, 16, 0);
+    GTNKPtr tank = enemyAt(0, 0, 8, 4, GTNK::LEFT);
+    battle->grid->releaseBlock(GameGrid::tank, 8, 4);
+    battle->aimAtTarget(0, 0);
+    EXPECT_EQ(tank->state, GTNK::MOVING) << "aimed at the base, in reach";
 }
 
 TEST_F(RulesTest, SixEnemiesShareTheFieldAtLevel1AndSevenAtLevel20) {

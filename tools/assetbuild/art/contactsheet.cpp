@@ -88,11 +88,11 @@ Image ContactSheet::fontSample(const std::string& name, const FontMetrics& metri
         for (int x = 0; x < line.width(); ++x) line.at(x, y) = Pixel{back, true};
     int x = 4;
     for (char32_t ch : text) {
-        if (metrics.upperCase) ch = upperCased(ch);
         if (ch == U' ') {
             x += metrics.parts[0].widths[0] + metrics.spacing;
             continue;
         }
+        ch = metrics.drawnAs(ch);
         for (size_t part = 0; part < 3; ++part) {
             size_t index = metrics.parts[part].chars.find(ch);
             if (index == std::u32string::npos) continue;

@@ -70,11 +70,11 @@ void MockScreens::text(Image& target, const std::string& font, const std::u32str
     if (anchor & 8) x -= width;
     if (anchor & 32) y -= metrics.height;
     for (char32_t ch : text) {
-        if (metrics.upperCase) ch = upperCased(ch);
         if (ch == U' ') {
             x += metrics.parts[0].widths[0] + metrics.spacing;
             continue;
         }
+        ch = metrics.drawnAs(ch);
         for (int part = 0; part < 3; ++part) {
             const FontMetrics::Part& p = metrics.parts[size_t(part)];
             size_t index = p.chars.find(ch);

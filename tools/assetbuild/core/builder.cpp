@@ -214,8 +214,13 @@ void Builder::mergeProperties() {
         auto more = Properties::read(sourceBytes(item), sourcePlace(item), found->second.integers);
         found->second.entries.insert(found->second.entries.end(), more.begin(), more.end());
     }
+    // The letters the game's fonts draw, as they draw them.
+    const auto drawn = [&](char32_t ch) {
+        return std::any_of(fonts.begin(), fonts.end(), [&](const auto& font) { return font.second.has(ch); });
+    };
     for (const auto& [name, file] : propertyFiles) {
         Properties::checkUnique(file.entries);
+        Properties::checkLetters(file.entries, drawn);
         entries.add(name, Properties::encode(file.entries),
                     file.integers ? EntrySet::Kind::keys : EntrySet::Kind::properties, file.origin);
     }

@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include "art/inkstyle.h"
 #include "core/builderror.h"
 #include "fontface.h"
-#include "art/inkstyle.h"
+#include "gamelib/lettercase.h"
 #include "texts/utf8.h"
 
 namespace assets {
@@ -44,7 +45,7 @@ Settings readSettings(const SourceText& source, FontMetrics& metrics) {
             for (size_t i = 0; i < chars.size(); ++i) {
                 char32_t ch = chars[i];
                 if (ch == U' ' && !(part == 0 && i == 0)) continue;  // blanks may group the list
-                if (metrics.upperCase && upperCased(ch) != ch)
+                if (metrics.upperCase && LetterCase::capital(ch) != ch)
                     throw BuildError(place,
                                      "\"" + encodeUtf8(ch) + "\" is lower case; text in this font is upper-cased");
                 if (ch != U' ' && !seen.insert(ch).second)

@@ -1,20 +1,19 @@
 #include "fontmetrics.h"
+#include "gamelib/lettercase.h"
 #include "texts/utf8.h"
 
 namespace assets {
 
-char32_t upperCased(char32_t ch) {
-    if (ch >= U'a' && ch <= U'z') return ch - 32;
-    if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return ch - 32;
-    return ch;
+char32_t FontMetrics::drawnAs(char32_t ch) const {
+    const auto holds = [&](char32_t c) {
+        for (const Part& part : parts)
+            if (part.chars.find(c) != std::u32string::npos) return true;
+        return false;
+    };
+    return LetterCase::drawnAs(ch, upperCase, holds);
 }
 
-bool FontMetrics::has(char32_t ch) const {
-    if (upperCase) ch = upperCased(ch);
-    for (const Part& part : parts)
-        if (part.chars.find(ch) != std::u32string::npos) return true;
-    return false;
-}
+bool FontMetrics::has(char32_t ch) const { return drawnAs(ch) != 0; }
 
 int FontMetrics::stringWidth(const std::u32string& text) const {
     int width = 0;
@@ -23,8 +22,8 @@ int FontMetrics::stringWidth(const std::u32string& text) const {
 }
 
 int FontMetrics::charWidth(char32_t ch) const {
-    if (upperCase) ch = upperCased(ch);
     if (ch == U' ') return parts[0].widths.empty() ? 0 : parts[0].widths[0] + spacing;
+    ch = drawnAs(ch);
     for (const Part& part : parts) {
         size_t index = part.chars.find(ch);
         if (index != std::u32string::npos) return part.widths[index] + spacing;

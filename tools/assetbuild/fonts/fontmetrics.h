@@ -22,12 +22,12 @@ struct FontMetrics {
     int stringWidth(const std::u32string& text) const;
     // What one character adds to a text's width.
     int charWidth(char32_t ch) const;
+    // Whether a glyph draws the character, as the game looks it up (gamelib/lettercase.h).
     bool has(char32_t ch) const;
+    // The character whose glyph draws ch; 0 for none.
+    char32_t drawnAs(char32_t ch) const;
     // The bytes of one part's metrics file: glyph count, then each glyph's text and width.
     std::string encode(int part) const;
 };
-
-// Upper-casing as the device does it for the characters the fonts carry.
-char32_t upperCased(char32_t ch);
 
 }  // namespace assets

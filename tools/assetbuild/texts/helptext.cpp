@@ -44,7 +44,7 @@ void checkParagraph(const std::u32string& paragraph, const Place& place, const F
 
 HelpText::HelpText(const std::string& source, const Place& place, const FontMetrics& font, int pictures)
     : where(place) {
-    std::u32string text = decodeUtf8(source, place);
+    std::u32string text = decodeUtf8(textAsUtf8(source), place);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find(U'\n', start);

@@ -30,10 +30,7 @@ std::vector<LineFile::Line> LineFile::split(const std::string& bytes, const Plac
         if (text.empty()) {
             ended = true;
         } else {
-            for (char c : text)
-                if (c < 0x20 || c > 0x7E)
-                    throw BuildError(place.at(number), "character " + std::to_string(int(uint8_t(c))) +
-                                                           " is not printable ASCII");
+            checkNoControls(text, place.at(number));
             lines.push_back({number, text});
         }
         start = cr + 2;
@@ -42,6 +39,17 @@ std::vector<LineFile::Line> LineFile::split(const std::string& bytes, const Plac
     if (endsWithEmptyLine && !ended)
         throw BuildError(place.at(number), "the file must end with an empty line; the game reads until it");
     return lines;
+}
+
+void LineFile::checkNoControls(const std::string& text, const Place& place) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t byte = uint8_t(text[i]);
+        // The C1 controls U+0080 to U+009F, written as UTF-8.
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && uint8_t(text[i + 1]) < 0xA0;
+        if (byte < 0x20 || byte == 0x7F || c1)
+            throw BuildError(place, "character " + std::to_string(c1 ? int(uint8_t(text[i + 1])) : int(byte)) +
+                                        " is a control character, which no text holds");
+    }
 }
 
 std::string LineFile::join(const std::vector<std::string>& lines, bool endsWithEmptyLine) {

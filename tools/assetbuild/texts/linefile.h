@@ -1,5 +1,5 @@
-// The line layout of the game's texts: every line ends in CR LF, the bytes are plain ASCII, and
-// an empty line ends the file (nothing after it is read).
+// The line layout of the game's texts: every line ends in CR LF, the text (written as UTF-8) holds
+// no control character, and an empty line ends the file (nothing after it is read).
 #pragma once
 #include <string>
 #include <vector>
@@ -20,6 +20,8 @@ public:
     // Splits `bytes` into lines, refusing anything the game would read differently.
     // `endsWithEmptyLine` demands the empty line at the end (the form of an atlas).
     static std::vector<Line> split(const std::string& bytes, const Place& place, bool endsWithEmptyLine);
+    // Refuses a control character in a line of UTF-8.
+    static void checkNoControls(const std::string& text, const Place& place);
     static std::string join(const std::vector<std::string>& lines, bool endsWithEmptyLine);
 };
 

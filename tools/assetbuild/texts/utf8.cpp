@@ -1,5 +1,6 @@
 #include "utf8.h"
 #include "core/builderror.h"
+#include "gamelib/textencoding.h"
 
 namespace assets {
 
@@ -20,6 +21,19 @@ std::u32string decodeUtf8(const std::string& text, const Place& place) {
         i += extra + 1;
     }
     return result;
+}
+
+std::string textAsUtf8(const std::string& bytes) {
+    const std::string_view text = std::string_view(bytes).substr(TextEncoding::markLength(bytes));
+    const std::u16string units = TextEncoding::of(bytes).decode(text);
+    std::string written;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const bool pair = units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size();
+        written += encodeUtf8(pair ? 0x10000 + ((char32_t(units[i]) - 0xD800) << 10) + (units[i + 1] - 0xDC00)
+                                   : char32_t(units[i]));
+        i += pair;
+    }
+    return written;
 }
 
 std::string encodeUtf8(char32_t ch) {

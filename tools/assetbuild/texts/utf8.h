@@ -7,6 +7,9 @@
 namespace assets {
 
 std::u32string decodeUtf8(const std::string& text, const Place& place);
+// A source's bytes as the game reads a text (gamelib/textencoding.h): UTF-8 or Windows-1252,
+// after a byte-order mark when there is one; written as UTF-8.
+std::string textAsUtf8(const std::string& bytes);
 std::string encodeUtf8(char32_t ch);
 // The UTF-16 units the game holds a text in: characters past U+FFFF as surrogate pairs.
 std::u16string toUtf16(const std::u32string& text);
