@@ -75,6 +75,7 @@ struct Profile {
     std::vector<KernelAlias> kernelAliases;
     bool performanceCounter = true;
     int slowMemoryNanosPerWord = 0;  // what writing a 32-bit word of frame memory costs; 0: nothing
+    int fileReadMillis = 0;          // what each read from a file costs (a network folder); 0: nothing
     int dmaMicros = 500;             // how long gxdma.dll's transfer keeps it busy
     bool imageonCompletes = true;    // false: the Imageon engine never reports completion
     int imageonOverlays = 1;
@@ -163,6 +164,8 @@ void deliverClose();
 
 // Forgets every window, message and handle; the tests start each case from here.
 void resetState();
+// How many reads the program has made from files since resetState.
+int fileReads();
 
 // Where the executable seems to lie, as a host path (GetModuleFileNameW reports it with
 // backslashes); tests point it into a folder of their own. Empty: the real executable.

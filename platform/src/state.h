@@ -87,6 +87,7 @@ struct State {
     // A test that needs the running copy's answer waits longer: a loaded machine may take more
     // than the program's patience to give it.
     std::chrono::milliseconds raisePatience = defaultRaisePatience;
+    int fileReads = 0;
     // Goes before the handler it runs.
     std::unique_ptr<RaiseListener> raiseListener;
 };

@@ -44,6 +44,7 @@ void resetState() {
     state().classes.clear();
     state().queue.clear();
     state().foreground = nullptr;
+    state().fileReads = 0;
     resetLibraries();
     resetDevice();
     setModulePath("");
