@@ -1,6 +1,7 @@
 #include "gameengine.h"
 #include <cstdlib>
 #include <string_view>
+#include "dbetweenreads.h"
 #include "debugoutputstream.h"
 #include "dexception.h"
 #include "dfailurereason.h"
@@ -11,6 +12,7 @@
 #include "dsystem.h"
 #include "resources.h"
 
+using dfc::io::DBetweenReads;
 using dfc::lang::DExceptionPtr;
 using dfc::lang::DFailureReason;
 using dfc::lang::DStringPtr;
@@ -31,6 +33,24 @@ int pointY(LPARAM lParam) { return static_cast<int16_t>(HIWORD(lParam)); }
 
 // Tick counts wrap after 49 days; only their signed difference orders two moments.
 bool isAfter(DWORD moment, DWORD reference) { return static_cast<int32_t>(moment - reference) > 0; }
+
+// A load from a slow folder looks at the window about once a frame, one from a fast folder not
+// at all: it is over before a frame has passed.
+constexpr DWORD loadingLookMillis = 25;
+
+// Thrown out of a load when the quit message comes: what is left of the load is abandoned.
+struct QuitDuringLoad {
+    int status;
+};
+
+// The reads of the start-up and of the frames look at the window, and only those.
+class LookingBetweenReads {
+public:
+    LookingBetweenReads() { DBetweenReads::setHandler(GameEngine::lookAtWindowBetweenReads); }
+    ~LookingBetweenReads() { DBetweenReads::setHandler(nullptr); }
+    LookingBetweenReads(const LookingBetweenReads&) = delete;
+    LookingBetweenReads& operator=(const LookingBetweenReads&) = delete;
+};
 
 }  // namespace
 
@@ -66,20 +86,25 @@ int GameEngine::run(HINSTANCE moduleInstance, DWORD splashMilliseconds) {
     SystemParametersInfoW(SPI_GETPLATFORMTYPE, 255, platformType, 0);
     smartPhone = std::u16string_view(platformType) == u"SmartPhone";
 
-    if (!startMidlet()) {
-        delete renderDisplay;
-        renderDisplay = nullptr;
-        return startFailure;
-    }
-
-    MSG msg;
-    for (;;) {
-        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) break;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            continue;
+    int status = startFailure;
+    lastLook = GetTickCount();
+    {
+        const LookingBetweenReads looking;
+        try {
+            if (startMidlet()) status = messageLoop();
+        } catch (const QuitDuringLoad& quit) {
+            status = quit.status;
         }
+    }
+    if (application) destroy();
+    delete renderDisplay;
+    renderDisplay = nullptr;
+    return status;
+}
+
+int GameEngine::messageLoop() {
+    int status = 0;
+    while (dispatchWaiting(0, 0, &status)) {
         if (suspended) {
             // Nothing runs while the window is inactive: its messages are waited for.
             WaitMessage();
@@ -89,10 +114,28 @@ int GameEngine::run(HINSTANCE moduleInstance, DWORD splashMilliseconds) {
         POINT cursor;
         if (GetCursorPos(&cursor) && WindowFromPoint(cursor) != window) engine->pointerReleased(0, 0);
     }
-    destroy();
-    delete renderDisplay;
-    renderDisplay = nullptr;
-    return int(msg.wParam);
+    return status;
+}
+
+bool GameEngine::dispatchWaiting(UINT first, UINT last, int* quitStatus) {
+    lastLook = GetTickCount();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, first, last, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            *quitStatus = int(msg.wParam);
+            return false;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+void GameEngine::lookAtWindowBetweenReads() {
+    if (DWORD(GetTickCount() - engine->lastLook) < loadingLookMillis) return;
+    // Input waits in the queue for the frames after the load; only a close is acted on now.
+    int status = 0;
+    if (!engine->dispatchWaiting(WM_CLOSE, WM_QUIT, &status)) throw QuitDuringLoad{status};
 }
 
 bool GameEngine::initInstance(HINSTANCE moduleInstance) {
@@ -208,6 +251,9 @@ bool GameEngine::startMidlet() {
     display = new DDisplay(renderDisplay);
     try {
         application->startApp();
+    } catch (const QuitDuringLoad&) {
+        abandonStart();
+        throw;
     } catch (DExceptionPtr& e) {
         if (DSystem::err) DSystem::err->println(u"GameEngine: the program cannot start: " + DFailureReason::of(e));
         MessageBoxW(nullptr, e->toString()->chars(), u"Error!", MB_ICONERROR);
