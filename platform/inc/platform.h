@@ -175,13 +175,15 @@ void setModulePath(const std::string& path);
 // *reason when it is given.
 bool savePng(const Picture& picture, const std::string& path, std::string* reason = nullptr);
 
-// The desktop window: the device screen scaled by a whole factor, at most this.
+// The desktop window: the device screen scaled by a whole factor, when none is asked for at most
+// this.
 constexpr int maxWindowScale = 3;
 // What the window manager adds around the window (borders, title bar).
 constexpr int windowFrameWidth = 16, windowFrameHeight = 48;
-// The largest scale, at most maxWindowScale and at least 1, whose window with its frame fits
-// the desktop's usable area.
-int fittingScale(int screenWidth, int screenHeight, int areaWidth, int areaHeight);
+// The scale of a window asked for at requested (0: none asked for) on a desktop whose usable
+// area is given: the request when its window with its frame fits, else the largest whole scale
+// that fits, at least 1; none asked for, that largest one at most maxWindowScale.
+int windowScale(int requested, int screenWidth, int screenHeight, int areaWidth, int areaHeight);
 
 std::string narrow(std::u16string_view text);
 std::u16string widen(std::string_view text);
