@@ -77,6 +77,7 @@ struct State {
     std::map<std::u16string, WindowClass> classes;
     std::deque<MSG> queue;
     HWND foreground = nullptr;
+    int fileReads = 0;
     // What a later copy's request for this one's window runs; set and run under the mutex.
     std::mutex raiseMutex;
     std::function<void()> raiseHandler;
@@ -87,7 +88,6 @@ struct State {
     // A test that needs the running copy's answer waits longer: a loaded machine may take more
     // than the program's patience to give it.
     std::chrono::milliseconds raisePatience = defaultRaisePatience;
-    int fileReads = 0;
     // Goes before the handler it runs.
     std::unique_ptr<RaiseListener> raiseListener;
 };
