@@ -1,6 +1,7 @@
 #include "gameengine.h"
 #include <cstdlib>
 #include <string_view>
+#include "dbetweenreads.h"
 #include "debugoutputstream.h"
 #include "dexception.h"
 #include "dfailurereason.h"
@@ -11,6 +12,7 @@
 #include "dsystem.h"
 #include "resources.h"
 
+using dfc::io::DBetweenReads;
 using dfc::lang::DExceptionPtr;
 using dfc::lang::DFailureReason;
 using dfc::lang::DStringPtr;
@@ -38,6 +40,24 @@ void forKeysDown(Act act) {
     for (int vk = 1; vk < 255; ++vk)
         if (GetAsyncKeyState(vk) < 0) act(vk);
 }
+
+// A load from a slow folder looks at the window about once a frame, one from a fast folder not
+// at all: it is over before a frame has passed.
+constexpr DWORD loadingLookMillis = 25;
+
+// Thrown out of a load when the quit message comes: what is left of the load is abandoned.
+struct QuitDuringLoad {
+    int status;
+};
+
+// The reads of the start-up and of the frames look at the window, and only those.
+class LookingBetweenReads {
+public:
+    LookingBetweenReads() { DBetweenReads::setHandler(GameEngine::lookAtWindowBetweenReads); }
+    ~LookingBetweenReads() { DBetweenReads::setHandler(nullptr); }
+    LookingBetweenReads(const LookingBetweenReads&) = delete;
+    LookingBetweenReads& operator=(const LookingBetweenReads&) = delete;
+};
 
 }  // namespace
 
@@ -73,20 +93,25 @@ int GameEngine::run(HINSTANCE moduleInstance, DWORD splashMilliseconds) {
     SystemParametersInfoW(SPI_GETPLATFORMTYPE, 255, platformType, 0);
     smartPhone = std::u16string_view(platformType) == u"SmartPhone";
 
-    if (!startMidlet()) {
-        delete renderDisplay;
-        renderDisplay = nullptr;
-        return startFailure;
-    }
-
-    MSG msg;
-    for (;;) {
-        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) break;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            continue;
+    int status = startFailure;
+    lastLook = GetTickCount();
+    {
+        const LookingBetweenReads looking;
+        try {
+            if (startMidlet()) status = messageLoop();
+        } catch (const QuitDuringLoad& quit) {
+            status = quit.status;
         }
+    }
+    if (application) destroy();
+    delete renderDisplay;
+    renderDisplay = nullptr;
+    return status;
+}
+
+int GameEngine::messageLoop() {
+    int status = 0;
+    while (dispatchWaiting(0, 0, &status)) {
         if (suspended) {
             // Nothing runs while the window is inactive: its messages are waited for.
             WaitMessage();
@@ -96,10 +121,28 @@ int GameEngine::run(HINSTANCE moduleInstance, DWORD splashMilliseconds) {
         POINT cursor;
         if (GetCursorPos(&cursor) && WindowFromPoint(cursor) != window) engine->pointerReleased(0, 0);
     }
-    destroy();
-    delete renderDisplay;
-    renderDisplay = nullptr;
-    return int(msg.wParam);
+    return status;
+}
+
+bool GameEngine::dispatchWaiting(UINT first, UINT last, int* quitStatus) {
+    lastLook = GetTickCount();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, first, last, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            *quitStatus = int(msg.wParam);
+            return false;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+void GameEngine::lookAtWindowBetweenReads() {
+    if (DWORD(GetTickCount() - engine->lastLook) < loadingLookMillis) return;
+    // Input waits in the queue for the frames after the load; only a close is acted on now.
+    int status = 0;
+    if (!engine->dispatchWaiting(WM_CLOSE, WM_QUIT, &status)) throw QuitDuringLoad{status};
 }
 
 bool GameEngine::initInstance(HINSTANCE moduleInstance) {
@@ -220,6 +263,9 @@ bool GameEngine::startMidlet() {
     display = new DDisplay(renderDisplay);
     try {
         application->startApp();
+    } catch (const QuitDuringLoad&) {
+        abandonStart();
+        throw;
     } catch (DExceptionPtr& e) {
         if (DSystem::err) DSystem::err->println(u"GameEngine: the program cannot start: " + DFailureReason::of(e));
         MessageBoxW(nullptr, e->toString()->chars(), u"Error!", MB_ICONERROR);

@@ -29,6 +29,9 @@ public:
     // when the program could not start.
     int run(HINSTANCE instance, DWORD splashMilliseconds);
     bool initInstance(HINSTANCE instance);
+    // Between two reads of a load, once a frame: the window is drawn, and a close abandons the load
+    // and ends the program.
+    static void lookAtWindowBetweenReads();
     static void registerClass(HINSTANCE instance, const WCHAR* className);
     static LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -51,6 +54,11 @@ public:
     dfc::microedition::midlet::DMIDletPtr getApplication() const { return application; }
 
 private:
+    // Dispatches messages and ticks until the quit message; its status.
+    int messageLoop();
+    // Dispatches the waiting messages from first to last (0, 0: all); false, with the quit
+    // message's status, once that comes.
+    bool dispatchWaiting(UINT first, UINT last, int* quitStatus);
     dfc::microedition::lcdui::DCanvas* currentCanvas() const;
     void abandonStart();
     // A stylus message's point in the picture the program draws.
@@ -69,4 +77,5 @@ private:
     HINSTANCE instance = nullptr;
     HWND window = nullptr;
     HBITMAP splashBitmap = nullptr;
+    DWORD lastLook = 0;  // when the messages were last read
 };

@@ -75,6 +75,7 @@ struct Profile {
     std::vector<KernelAlias> kernelAliases;
     bool performanceCounter = true;
     int slowMemoryNanosPerWord = 0;  // what writing a 32-bit word of frame memory costs; 0: nothing
+    int fileReadMillis = 0;          // what each read from a file costs (a network folder); 0: nothing
     int dmaMicros = 500;             // how long gxdma.dll's transfer keeps it busy
     bool imageonCompletes = true;    // false: the Imageon engine never reports completion
     int imageonOverlays = 1;
@@ -170,6 +171,8 @@ void endOnSignals();
 
 // Forgets every window, message and handle; the tests start each case from here.
 void resetState();
+// How many reads the program has made from files since resetState.
+int fileReads();
 
 // Where the executable seems to lie, as a host path (GetModuleFileNameW reports it with
 // backslashes); tests point it into a folder of their own. Empty: the real executable.
@@ -179,13 +182,15 @@ void setModulePath(const std::string& path);
 // *reason when it is given.
 bool savePng(const Picture& picture, const std::string& path, std::string* reason = nullptr);
 
-// The desktop window: the device screen scaled by a whole factor, at most this.
+// The desktop window: the device screen scaled by a whole factor, when none is asked for at most
+// this.
 constexpr int maxWindowScale = 3;
 // What the window manager adds around the window (borders, title bar).
 constexpr int windowFrameWidth = 16, windowFrameHeight = 48;
-// The largest scale, at most maxWindowScale and at least 1, whose window with its frame fits
-// the desktop's usable area.
-int fittingScale(int screenWidth, int screenHeight, int areaWidth, int areaHeight);
+// The scale of a window asked for at requested (0: none asked for) on a desktop whose usable
+// area is given: the request when its window with its frame fits, else the largest whole scale
+// that fits, at least 1; none asked for, that largest one at most maxWindowScale.
+int windowScale(int requested, int screenWidth, int screenHeight, int areaWidth, int areaHeight);
 
 std::string narrow(std::u16string_view text);
 std::u16string widen(std::string_view text);

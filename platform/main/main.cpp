@@ -12,6 +12,9 @@
 
 namespace {
 
+// Far past any desktop: the window's size in pixels stays a small number.
+constexpr int largestScale = 999;
+
 struct Options {
     std::string profile;
     std::string backend = "sdl";
@@ -29,8 +32,9 @@ void usage(FILE* out) {
                  "                [--script FILE] [--frames N] [--capture FILE.png] [--profiles]\n"
                  "  --profile   the simulated device (also MOSSYARD_PROFILE); --profiles lists them\n"
                  "  --backend   sdl: a desktop window (default); headless: no window, virtual clock\n"
-                 "  --scale     window size as a multiple of the device screen, 1 to %d (default: the\n"
-                 "              largest that fits the desktop)\n"
+                 "  --scale     window size as a whole multiple of the device screen (default: the largest\n"
+                 "              that fits the desktop, at most %d); one too large for the desktop gives way\n"
+                 "              to the largest that fits, which the program names\n"
                  "  --script    headless: timed key and stylus events, one a line: \"<ms> <event> [args]\"\n"
                  "  --frames    headless: close the program once the panel has shown this many pictures\n"
                  "              (0: no limit): one a frame of 25 ms of device time on the shell and in\n"
@@ -99,9 +103,9 @@ bool parse(int argc, char** argv, Options* o, std::string* error) {
             o->headlessOnly = arg;
         } else if (arg == "--scale") {
             if (!next()) return false;
-            if (!wholeNumber(value, 1, platform::maxWindowScale, &o->scale)) {
-                *error = "--scale wants a whole number from 1 to " + std::to_string(platform::maxWindowScale) +
-                         ", not \"" + value + "\"";
+            if (!wholeNumber(value, 1, largestScale, &o->scale)) {
+                *error = "--scale wants a whole number from 1 to " + std::to_string(largestScale) + ", not \"" + value +
+                         "\"";
                 return false;
             }
             shapesWindow();

@@ -357,6 +357,18 @@ private:
     bool inView = false;
 };
 
+// The window's scale on this desktop (0 asked for: the default); a request too large for it is
+// named, with the scale taken instead.
+int scaleOnDesktop(int requested, const Profile& p) {
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) return requested ? requested : maxWindowScale;
+    const int scale = windowScale(requested, p.screenWidth, p.screenHeight, area.w, area.h);
+    if (requested && scale != requested)
+        std::fprintf(stderr, "mossyard: --scale %d does not fit the desktop's %d x %d; the window takes scale %d\n",
+                     requested, area.w, area.h, scale);
+    return scale;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> create(int scale, std::string* error) {
@@ -381,12 +393,7 @@ std::unique_ptr<Backend> openWindow(int scale, std::string* error) {
     const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
     if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Profile& p = profile();
-    if (scale == 0) {
-        SDL_Rect area{};
-        scale = SDL_GetDisplayUsableBounds(0, &area) == 0
-                    ? fittingScale(p.screenWidth, p.screenHeight, area.w, area.h)
-                    : maxWindowScale;
-    }
+    scale = scaleOnDesktop(scale, p);
     SDL_Window* window = SDL_CreateWindow("Mossvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           p.screenWidth * scale, p.screenHeight * scale,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);

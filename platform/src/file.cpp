@@ -11,6 +11,7 @@
 #include "filehandle.h"
 #include "platform.h"
 #include "regularfile.h"
+#include "state.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ std::string executablePath() {
 
 namespace platform {
 void setModulePath(const std::string& path) { moduleOverride() = path; }
+int fileReads() { return state().fileReads; }
 }  // namespace platform
 
 HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD, LPVOID, DWORD creation, DWORD, HANDLE) {
@@ -81,6 +83,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, LPVOID) {
     if (read) *read = 0;
     int fd = fileOf(file);
     if (fd < 0 || (!buffer && toRead)) return FALSE;
+    ++platform::state().fileReads;
+    if (const int cost = platform::profile().fileReadMillis) platform::backend().sleep(DWORD(cost));
     DWORD done = 0;
     while (done < toRead) {
         ssize_t n = ::read(fd, static_cast<char*>(buffer) + done, toRead - done);

@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "displaykey.h"
 #include "state.h"
 
 namespace platform {
@@ -50,23 +51,12 @@ std::string instanceFolder() {
     return "";
 }
 
-// The display the window opens on, without its screen number: one copy runs on each.
-std::string displayKey() {
-    std::string key;
-    if (const char* x = std::getenv("DISPLAY")) {
-        key = x;
-        const size_t colon = key.rfind(':');
-        const size_t dot = key.rfind('.');
-        if (colon != std::string::npos && dot != std::string::npos && dot > colon) key.erase(dot);
-    }
-    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) key += std::string("+") + wayland;
-    return key;
-}
-
 // The lock's or the socket's name in the folder, by the ending.
 std::string instancePath(const std::string& folder, const std::u16string& className, const std::u16string& title,
                          const char* ending) {
-    std::string name = narrow(className) + "-" + narrow(title) + "-" + displayKey();
+    std::string name =
+        narrow(className) + "-" + narrow(title) + "-" +
+        displayKey(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr(":.+-_", c)) c = '_';
     return folder + "/" + name + ending;

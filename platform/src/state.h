@@ -80,6 +80,7 @@ struct State {
     HWND foreground = nullptr;
     // The keyboard: which virtual keys are down, as GetAsyncKeyState tells them.
     bool keysDown[256] = {};
+    int fileReads = 0;
     // What a later copy's request for this one's window runs; set and run under the mutex.
     std::mutex raiseMutex;
     std::function<void()> raiseHandler;

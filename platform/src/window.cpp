@@ -55,6 +55,7 @@ void resetState() {
     state().queue.clear();
     state().foreground = nullptr;
     std::fill(std::begin(state().keysDown), std::end(state().keysDown), false);
+    state().fileReads = 0;
     resetLibraries();
     resetDevice();
     setModulePath("");

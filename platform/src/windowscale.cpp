@@ -1,13 +1,13 @@
+#include <algorithm>
 #include "platform.h"
 
 namespace platform {
 
-int fittingScale(int screenWidth, int screenHeight, int areaWidth, int areaHeight) {
-    for (int scale = maxWindowScale; scale > 1; --scale)
-        if (screenWidth * scale + windowFrameWidth <= areaWidth &&
-            screenHeight * scale + windowFrameHeight <= areaHeight)
-            return scale;
-    return 1;
+int windowScale(int requested, int screenWidth, int screenHeight, int areaWidth, int areaHeight) {
+    const int across = (areaWidth - windowFrameWidth) / screenWidth;
+    const int down = (areaHeight - windowFrameHeight) / screenHeight;
+    const int largest = std::max(1, std::min(across, down));
+    return std::min(requested ? requested : maxWindowScale, largest);
 }
 
 }  // namespace platform

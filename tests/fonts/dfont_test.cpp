@@ -7,6 +7,7 @@
 #include "gameengine.h"
 #include "idle_midlet.h"
 #include "pinned_fonts.h"
+#include "platform.h"
 
 using dfc::lang::DcharArray;
 using dfc::lang::DIndexOutOfBoundsExceptionPtr;
@@ -64,6 +65,19 @@ TEST_F(DeviceFont, CharacterListHoldsBigEndianUnitsAndDropsAnOddByte) {
     EXPECT_EQ(font->charWidth(u'B'), 0);
     EXPECT_EQ(font->stringWidth(u"A\u20ACBC"), a + euro + c);
     EXPECT_EQ(font->glyphOf(0), nullptr) << "the odd last byte makes no character";
+}
+
+// A read may cost much on a slow folder: the list of the shipped size comes in one.
+TEST_F(DeviceFont, TheCharacterListIsReadInOneRead) {
+    std::string list;
+    for (char16_t unit = u'\u0100'; unit < u'\u01BF'; ++unit) list += {char(unit >> 8), char(unit & 0xFF)};
+    folder.write("charset.dat", list);
+    const int before = platform::fileReads();
+    DFontPtr font = DFont::getDefaultFont();
+    EXPECT_EQ(platform::fileReads() - before, 1);
+    EXPECT_NE(font->glyphOf(u'\u0100'), nullptr);
+    EXPECT_NE(font->glyphOf(u'\u01BE'), nullptr);
+    EXPECT_EQ(font->glyphOf(u'A'), nullptr);
 }
 
 TEST_F(DeviceFont, EmptyCharacterListGivesTheDefaultOne) {

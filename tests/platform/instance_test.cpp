@@ -184,7 +184,7 @@ TEST(SingleInstance, EachDisplayHasAWindowOfItsOwn) {
         const char* display;
         bool running;
     };
-    for (const Case c : {Case{":2", false}, Case{":1.0", true}, Case{":1", true}}) {
+    for (const Case c : {Case{":2", false}, Case{":1.0", true}, Case{"unix:1", true}, Case{":1", true}}) {
         setenv("DISPLAY", c.display, 1);
         EXPECT_EQ(FindWindowW(u"GameEngine", u"Mossvane") != nullptr, c.running) << c.display;
         EXPECT_EQ(openProgramWindow() != nullptr, !c.running) << c.display;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include "ce.h"
 #include "d7zipinputstream.h"
+#include "dbetweenreads.h"
 #include "gameengine.h"
 #include "gamelib.h"
 #include "gamelist.h"
@@ -24,6 +25,9 @@ public:
         ProgramBody::startingUp();
         GameLib::startApp();
         if (!isAlive()) return;
+        // The body's frames run inside the start-up, where no loop reads the messages before each
+        // frame as the running program's does: their reads are no long load to look at the window in.
+        dfc::io::DBetweenReads::setHandler(nullptr);
         ProgramBody::run();
         notifyDestroyed();
     }

@@ -2,6 +2,7 @@
 #include <string>
 #include "ce.h"
 #include "d7ziprefusal.h"
+#include "dbetweenreads.h"
 
 namespace dfc::io {
 
@@ -23,6 +24,7 @@ std::vector<uint8_t> D7zipFile::read(uint64_t position, uint64_t count) const {
     if (low != DWORD(position) || uint64_t(uint32_t(high)) != position >> 32 ||
         (count > 0 && (!ReadFile(handle, bytes.data(), DWORD(count), &got, nullptr) || got != count)))
         refuse("it cannot be read at byte " + std::to_string(position));
+    DBetweenReads::passed();
     return bytes;
 }
 

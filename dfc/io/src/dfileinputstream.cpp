@@ -1,5 +1,6 @@
 #include "dfileinputstream.h"
 #include "ce.h"
+#include "dbetweenreads.h"
 #include "dfileaccess.h"
 #include "dioexception.h"
 
@@ -27,6 +28,7 @@ int DFileInputStream::read(const DbyteArrayPtr& b, int off, int len) {
     fileaccess::checkArguments(b, off, len);
     DWORD got = 0;
     if (!ReadFile(handle, b->data + off, DWORD(len), &got, nullptr)) DFC_THROW(DIOException);
+    DBetweenReads::passed();
     return got == 0 ? -1 : int(got);
 }
 
@@ -34,6 +36,7 @@ int DFileInputStream::read() {
     uint8_t byte = 0;
     DWORD got = 0;
     if (!ReadFile(handle, &byte, 1, &got, nullptr)) DFC_THROW(DIOException);
+    DBetweenReads::passed();
     if (got == 0) DFC_THROW(DEOFException);
     return byte;
 }

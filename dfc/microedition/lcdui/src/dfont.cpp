@@ -92,12 +92,11 @@ DFont::DFont(int face, int style, int size) : face(face), style(style), size(siz
 void DFont::readCharacters() {
     try {
         io::DFileInputStreamPtr in = io::DFileInputStream::open(u"/charset.dat");
-        int count = in->available() / 2;
-        for (int i = 0; i < count; ++i) {
-            int high = in->read();
-            int low = in->read();
-            characters.push_back(char16_t((high << 8) | low));
-        }
+        // In one read: on a slow folder each read costs as much as the whole list.
+        lang::DbyteArrayPtr bytes = new lang::DbyteArray(in->available());
+        const int count = in->read(bytes) / 2;
+        const auto* units = reinterpret_cast<const uint8_t*>(bytes->data);
+        for (int i = 0; i < count; ++i) characters.push_back(char16_t(units[2 * i] << 8 | units[2 * i + 1]));
         in->close();
     } catch (DExceptionPtr&) {
         // No readable list: the font carries the default characters.
