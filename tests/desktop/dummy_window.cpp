@@ -19,3 +19,11 @@ SDL_Window* dummyWindow() {
     for (Uint32 id = 1; !window && id < 100; ++id) window = SDL_GetWindowFromID(id);
     return window;
 }
+
+SDL_Event hostKeyEvent(Uint32 type, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = code;
+    return e;
+}

@@ -9,3 +9,5 @@
 bool useDummyWindow(const std::string& runtimeFolder, const char* profile, std::string* error);
 // The backend's SDL window; null when none is open.
 SDL_Window* dummyWindow();
+// A host key's event, as SDL makes it when the key goes down or up.
+SDL_Event hostKeyEvent(Uint32 type, SDL_Keycode code);

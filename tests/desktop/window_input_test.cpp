@@ -68,14 +68,6 @@ SDL_Event button(Uint32 type, int x, int y) {
     return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = code;
-    return e;
-}
-
 class DesktopWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,7 +113,7 @@ TEST_F(DesktopWindow, AClickAndAKeyTapBetweenTwoFramesEachCountOnce) {
     steppedTap.insert(steppedTap.end(), {"up soft", "up soft", "up", "up", "up"});
 
     const std::vector<SDL_Event> clicked{button(SDL_MOUSEBUTTONDOWN, 30, 40), button(SDL_MOUSEBUTTONUP, 30, 40)};
-    const std::vector<SDL_Event> tapped{key(SDL_KEYDOWN, SDLK_F1), key(SDL_KEYUP, SDLK_F1)};
+    const std::vector<SDL_Event> tapped{hostKeyEvent(SDL_KEYDOWN, SDLK_F1), hostKeyEvent(SDL_KEYUP, SDLK_F1)};
     EXPECT_EQ(framesWith(clicked), click);
     EXPECT_EQ(framesWith(tapped), tap);
     EXPECT_EQ(framesWith(tapped, true), steppedTap) << "the frame after the tap does not read it";

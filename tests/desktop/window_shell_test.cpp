@@ -35,10 +35,7 @@ protected:
 
 // Pushes the host key's event and hands what it brings to the program's window.
 void hostKey(Uint32 type, SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = code;
+    SDL_Event e = hostKeyEvent(type, code);
     SDL_PushEvent(&e);
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);

@@ -143,6 +143,22 @@ protected:
         return start({"--backend", "headless", "--script", folder.file("keys.txt")}, {}, errorFd);
     }
 
+    // In a window of the server, its standard error written to the test's errors.txt; the window
+    // shown, or the test failed.
+    pid_t startInWindow(const OwnXServer& server) {
+        const int errorFd = open(folder.file("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        // An end through exit() deep in Xlib, and the host's libraries below SDL (D-Bus), leave
+        // memory held to the end, which the leak check would tell.
+        const pid_t pid = start({"--scale", "1"},
+                                {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
+                                 "SDL_VIDEODRIVER=x11", "XDG_RUNTIME_DIR=" + folder.path()},
+                                errorFd);
+        close(errorFd);
+        EXPECT_GT(pid, 0);
+        EXPECT_TRUE(pid > 0 && windowShown(server, pid)) << server.display << ": " << folder.read("errors.txt");
+        return pid;
+    }
+
     // The program's wait status once it has ended; a run that hangs is ended and fails the test.
     static int endOf(pid_t pid) {
         int status = -1;
@@ -238,16 +254,8 @@ TEST_F(ProgramEnd, AtTheNameKeyboardEveryEndKeepsTheScoreUnderTheNameTyped) {
 TEST_F(ProgramEnd, TheDisplayGoneIsToldInTheProgramsOwnLine) {
     OwnXServer server;
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
-    const std::string errors = folder.file("errors.txt");
-    const int errorFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    // An end through exit() deep in Xlib leaves what the program holds unreleased.
-    const pid_t pid = start({"--scale", "1"},
-                            {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
-                             "SDL_VIDEODRIVER=x11", "XDG_RUNTIME_DIR=" + folder.path()},
-                            errorFd);
-    close(errorFd);
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(windowShown(server, pid)) << server.display << ": " << folder.read("errors.txt");
+    const pid_t pid = startInWindow(server);
+    if (HasFailure()) return;
     server.end();
     const int status = endOf(pid);
     EXPECT_EQ(howEnded(status), "exit status 1");
@@ -260,15 +268,8 @@ TEST_F(ProgramEnd, InAWindowTheEndsATerminalOrASessionAsksForCloseItAsItsUserDoe
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        const int errorFd = open(folder.file("errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        // The host's libraries below SDL (D-Bus) keep memory to the end, which the leak check would tell.
-        const pid_t pid = start({"--scale", "1"},
-                                {"DISPLAY=" + server.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
-                                 "SDL_VIDEODRIVER=x11", "XDG_RUNTIME_DIR=" + folder.path()},
-                                errorFd);
-        close(errorFd);
-        ASSERT_GT(pid, 0);
-        ASSERT_TRUE(windowShown(server, pid)) << server.display << ": " << folder.read("errors.txt");
+        const pid_t pid = startInWindow(server);
+        if (HasFailure()) return;
         kill(pid, signal);
         const int status = endOf(pid);
         EXPECT_EQ(howEnded(status), "exit status 0");
