@@ -94,8 +94,8 @@ void Ship::shotVector(const DintArrayPtr& vector) {
         return;
     }
     const int i = (q == 1 || q == 3) ? 4 - step : step;
-    const int dx = StringManager::getInt(shotSpeedKey(u"dx", i), 0);
-    const int dy = StringManager::getInt(shotSpeedKey(u"dy", i), 0);
+    const int dx = StringManager::getInt(shotSpeedKey(u"dx", i), 0, -fastestShot, fastestShot);
+    const int dy = StringManager::getInt(shotSpeedKey(u"dy", i), 0, -fastestShot, fastestShot);
     vector[0] = xComponent(step, facingSuffix) < 0 ? -dx : dx;
     vector[1] = yComponent(step, facingSuffix) < 0 ? -dy : dy;
 }

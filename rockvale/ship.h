@@ -16,6 +16,9 @@ public:
     static constexpr int32_t hitMillis = 3000, blinkMillis = 100;
     // A thrust is refused when it would bring the squared speed to this.
     static constexpr int32_t speedLimit = 67;
+    // A shot moves 4 x its speed a frame: at 20, 80 pixels, so that one fired from the middle of
+    // the 176 pixels wide screen is still seen once before it is gone.
+    static constexpr int32_t fastestShot = 20;
 
     Ship();
 

@@ -20,7 +20,7 @@ struct TankTunables {
     static int32_t gameTimeLast;
     static int32_t explodeFrameTime;
 
-    // Each key, or its default when it is missing.
+    // Each key, or its default when it is missing or outside what the battle can use.
     static void load();
     static void setDefaults();
 };

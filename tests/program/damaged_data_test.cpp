@@ -1103,6 +1103,18 @@ TEST_F(DamagedData, AnEditedTextIsNamedInOneLine) {
          "StringManager: res.txt, key \"Lives\": \"three\" is no whole number; the default, 3, is used"},
         {"Lives=0", "res.txt", replaced(shared, "Lives=3", "Lives=0"), playingKeysOn(false, rockvale),
          "StringManager: res.txt, key \"Lives\": 0 lies outside 1 to 99; the default, 3, is used"},
+        {"dx3k=-2147483648", "res.txt", replaced(shared, "dx3k=2", "dx3k=-2147483648"), playingKeysOn(false, rockvale),
+         "StringManager: res.txt, key \"dx3k\": -2147483648 lies outside -20 to 20; the default, 0, is used"},
+        {"dy3k=99999999", "res.txt", replaced(shared, "dy3k=4", "dy3k=99999999"), playingKeysOn(false, rockvale),
+         "StringManager: res.txt, key \"dy3k\": 99999999 lies outside -20 to 20; the default, 0, is used"},
+        {"GAME_TIME_LAST=2000000000", "res.txt", replaced(shared, "GAME_TIME_LAST=5000", "GAME_TIME_LAST=2000000000"),
+         playingKeysOn(false, tanks),
+         "StringManager: res.txt, key \"GAME_TIME_LAST\": 2000000000 lies outside 0 to 3600000; the default, 5000, is "
+         "used"},
+        {"ETNK_TIME_FOR_BORN=-3000", "res.txt", replaced(shared, "ETNK_TIME_FOR_BORN=3000", "ETNK_TIME_FOR_BORN=-3000"),
+         playingKeysOn(false, tanks),
+         "StringManager: res.txt, key \"ETNK_TIME_FOR_BORN\": -3000 lies outside 0 to 3600000; the default, 3000, is "
+         "used"},
         {"res.txt without its Lives line", "res.txt", withoutLine(shared, "Lives="), playingKeysOn(false, rockvale),
          "StringManager: res.txt has no key \"Lives\"; any other key it lacks goes unnamed"},
         {"res.txt without its ETNK_AI_LEVEL line", "res.txt", withoutLine(shared, "ETNK_AI_LEVEL="),

@@ -282,6 +282,8 @@ TEST_F(Properties, GetIntReadsWholeNumbersAndNamesAnyOtherValue) {
         {"-1", 5, "-1 lies outside 1 to 99", 1, 99},
         {"99999", 5, "99999 lies outside 1 to 99", 1, 99},
         {"x", 5, "\"x\" is no whole number", 1, 99},
+        {"-2147483648", 5, "-2147483648 lies outside -20 to 20", -20, 20},
+        {"-20", -20, nullptr, -20, 20},
     };
     std::string text, named;
     for (size_t i = 0; i < std::size(cases); ++i) {
