@@ -57,6 +57,7 @@ bool SdlAudio::openDevice() {
     want.callback = &SdlAudio::fillAudio;
     want.userdata = this;
     framesPaced = 0;
+    quietBlocks = 0;
     // SDL converts to whatever the host device takes.
     device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device != 0) SDL_PauseAudioDevice(device, 0);
@@ -106,13 +107,19 @@ void SdlAudio::fillAudio(void* self, Uint8* stream, int length) {
     static_cast<SdlAudio*>(self)->fill(reinterpret_cast<int16_t*>(stream), size_t(length) / 4);
 }
 
+// The rest comes only once a silent block has followed the one in which the sound ended: that
+// one, with the fade of a stop or a pause, goes out whole first, however SDL cuts the blocks it
+// hands the device, rather than being held until the next sound.
 void SdlAudio::fill(int16_t* samples, size_t frames) {
     std::unique_lock<std::mutex> hold(restLock);
+    if (quietBlocks >= 2) restWake.wait(hold, [this] { return woken || closing; });
     woken = false;
     hold.unlock();
-    if (render(samples, frames)) return keepPace(frames);
-    hold.lock();
-    restWake.wait(hold, [this] { return woken || closing; });
+    if (render(samples, frames)) {
+        quietBlocks = 0;
+        return keepPace(frames);
+    }
+    ++quietBlocks;
     framesPaced = 0;
 }
 

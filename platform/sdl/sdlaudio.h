@@ -44,6 +44,8 @@ private:
     std::condition_variable restWake;
     bool woken = false;
     bool closing = false;
+    // On the audio thread: how many blocks in a row have been silence, or ended the sound.
+    int quietBlocks = 0;
     // How far the audio thread is ahead of the clock: frames mixed since paceStart.
     uint64_t framesPaced = 0;
     std::chrono::steady_clock::time_point paceStart;

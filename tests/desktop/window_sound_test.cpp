@@ -57,3 +57,34 @@ TEST(DesktopSound, AnOutputThatWentAwayOpensAgainFromTheFrameLoop) {
     platform::backend().closeAudio();
     platform::useBackend(nullptr);
 }
+
+// The block in which the sound ends (the fade of a stop or a pause) goes out before the output
+// rests, not at the next sound: SDL's disk driver writes each block to a file as a device plays it.
+TEST(DesktopSound, TheBlockThatEndsTheSoundGoesOutBeforeTheOutputRests) {
+    TempFolder runtime;
+    const std::string recording = runtime.file("out.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    std::string error;
+    ASSERT_TRUE(useDummyWindow(runtime.path(), "smartphone", &error)) << error;
+    constexpr int16_t fading = 1234;
+    std::atomic<int> asked{0};
+    ASSERT_TRUE(platform::backend().openAudio(44000, [&asked](int16_t* samples, size_t frames) {
+        // A block of sound, then the last one: the fade, after which nothing sounds.
+        const bool sounding = asked++ == 0;
+        std::fill(samples, samples + frames * 2, sounding ? int16_t(100) : fading);
+        return sounding;
+    }));
+    const bool written = waitUntil(
+        [&] {
+            const std::string bytes = runtime.read("out.raw");
+            const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
+            return std::find(samples, samples + bytes.size() / 2, fading) != samples + bytes.size() / 2;
+        },
+        "the last block in the recording");
+    EXPECT_TRUE(written);
+    EXPECT_LE(asked, 3) << "the output rests a block after the sound's last one";
+    platform::backend().closeAudio();
+    platform::useBackend(nullptr);
+    unsetenv("SDL_DISKAUDIOFILE");
+}
