@@ -21,7 +21,8 @@ void leaveWindowAtExit();
 
 // The status of a run whose display went away, as Xlib's own end gives.
 constexpr int displayLostStatus = 1;
-// From now on a lost X display ends the program through endForLostDisplay, not Xlib's own line.
+// From now on a lost X display, or a request it refuses (a window destroyed from outside), ends the
+// program in its own line, not Xlib's.
 void hearOfLostDisplay();
 // The display went away: says so in one line and ends through exit(). The scores are safe by
 // then, as a score is stored the moment its name entry opens.

@@ -251,16 +251,32 @@ TEST_F(ProgramEnd, AtTheNameKeyboardEveryEndKeepsTheScoreUnderTheNameTyped) {
 
 }  // namespace
 
-TEST_F(ProgramEnd, TheDisplayGoneIsToldInTheProgramsOwnLine) {
-    OwnXServer server;
-    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
-    const pid_t pid = startInWindow(server);
-    if (HasFailure()) return;
-    server.end();
-    const int status = endOf(pid);
-    EXPECT_EQ(howEnded(status), "exit status 1");
-    EXPECT_EQ(folder.read("errors.txt"),
-              "mossyard: the display has gone away; the program ends, its scores and options kept\n");
+// The display gone, or the window destroyed by another program: the program cannot go on, and
+// says so in its own line rather than Xlib's.
+TEST_F(ProgramEnd, TheDisplayOrTheWindowGoneIsToldInTheProgramsOwnLine) {
+    struct Way {
+        const char* what;
+        void (*end)(OwnXServer&);
+        const char* line;
+    };
+    const Way ways[] = {
+        {"the X server ends", [](OwnXServer& server) { server.end(); },
+         "mossyard: the display has gone away; the program ends, its scores and options kept\n"},
+        {"another program destroys the window", [](OwnXServer& server) { EXPECT_TRUE(server.destroyWindow("Mossvane")); },
+         "mossyard: the display refused a request for the window, as when another program has destroyed it; the "
+         "program ends, its scores and options kept\n"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        OwnXServer server;
+        ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+        const pid_t pid = startInWindow(server);
+        if (HasFailure()) return;
+        way.end(server);
+        const int status = endOf(pid);
+        EXPECT_EQ(howEnded(status), "exit status 1");
+        EXPECT_EQ(folder.read("errors.txt"), way.line);
+    }
 }
 
 TEST_F(ProgramEnd, InAWindowTheEndsATerminalOrASessionAsksForCloseItAsItsUserDoes) {

@@ -11,19 +11,21 @@ extern char** environ;
 
 namespace {
 
-bool shownBelow(Display* x, Window under, const std::string& title) {
+// The window of that title below under, shown; 0 when there is none.
+Window shownBelow(Display* x, Window under, const std::string& title) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(x, under, &root, &parent, &children, &count)) return false;
-    bool found = false;
+    if (!XQueryTree(x, under, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes{};
-        found = XFetchName(x, children[i], &name) && name && title == name &&
-                XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable;
+        if (XFetchName(x, children[i], &name) && name && title == name &&
+            XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable)
+            found = children[i];
         if (name) XFree(name);
-        found = found || shownBelow(x, children[i], title);
+        if (!found) found = shownBelow(x, children[i], title);
     }
     if (children) XFree(children);
     return found;
@@ -60,9 +62,18 @@ OwnXServer::~OwnXServer() { end(); }
 bool OwnXServer::windowShown(const std::string& title) const {
     Display* x = XOpenDisplay(display.c_str());
     if (!x) return false;
-    const bool shown = shownBelow(x, DefaultRootWindow(x), title);
+    const bool shown = shownBelow(x, DefaultRootWindow(x), title) != 0;
     XCloseDisplay(x);
     return shown;
+}
+
+bool OwnXServer::destroyWindow(const std::string& title) const {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return false;
+    const Window window = shownBelow(x, DefaultRootWindow(x), title);
+    if (window) XDestroyWindow(x, window);
+    XCloseDisplay(x);
+    return window != 0;
 }
 
 void OwnXServer::end() {

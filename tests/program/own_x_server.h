@@ -13,6 +13,8 @@ public:
 
     // Whether a window of that title is shown on the display.
     bool windowShown(const std::string& title) const;
+    // Destroys the shown window of that title, as another program may; false when there is none.
+    bool destroyWindow(const std::string& title) const;
     // The server goes, as when the user's session ends.
     void end();
 
